@@ -1,0 +1,32 @@
+#pragma once
+// Modal, synchronous native file dialogs, behind an interface that tests replace.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Entry i pairs descriptions[i] with extensions[i]; an entry may hold several
+// patterns separated by ";" (for instance "*.jpg;*.jpeg").
+struct FileFilter {
+    int count = 0;
+    std::vector<std::string> descriptions;
+    std::vector<std::string> extensions;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen paths, or nothing when the user cancels. The list may be empty.
+    virtual std::optional<std::vector<std::string>> open_file(const std::string& title, const std::string& message,
+                                                              const FileFilter* filter) = 0;
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<std::string> save_file(const std::string& title, const std::string& message,
+                                                 const std::string& initial_folder, const FileFilter* filter) = 0;
+};
+
+// The desktop's own chooser (GTK 3); GTK is started at the first dialog, not before.
+std::unique_ptr<FileDialogs> make_native_file_dialogs();
+
+}  // namespace engine
