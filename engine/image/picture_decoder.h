@@ -9,6 +9,7 @@ namespace engine {
 
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr unsigned long long kMaxPictureBytes = 256ull * 1024 * 1024;  // decoded ARGB
+inline constexpr unsigned long long kMaxPictureFileBytes = 512ull * 1024 * 1024;  // larger files are not read
 
 // Decodes the file at `path` (PNG or JPEG, told by content, not by name).
 // Returns no picture when the file cannot be read, is neither format, is truncated or

@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Writes the test pictures in this folder: good ones whose pixels follow the formulas below
+(the picture tests compute the same formulas) and, in bad/, files that must not decode.
+
+PNGs are written byte by byte here, so colour type, bit depth, palette, transparency and
+interlacing are exactly as named; the JPEGs come from ImageMagick's convert. Run it from any
+folder; it rewrites every file. The outputs are committed, so the tests never run it.
+"""
+import os
+import struct
+import subprocess
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BAD = os.path.join(HERE, "bad")
+CONVERT = "/usr/bin/convert"
+SIGNATURE = b"\x89PNG\r\n\x1a\n"
+ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
+
+
+# The pixel formulas; tests/picture/expected_pixels.h holds the same ones.
+def red(x, y): return (x * 37 + y * 11) & 255
+def green(x, y): return (y * 53 + 7) & 255
+def blue(x, y): return (x * y * 5 + 3) & 255
+def alpha(x, y): return (x * 29 + y * 71) & 255
+def low_byte(x, y): return (x * 7 + y * 13 + 1) & 255  # the low byte of 16-bit samples
+def grey(x, y): return (x * 23 + y * 41) & 255
+def palette_index(x, y): return (x + 2 * y) % 6
+
+
+PALETTE = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 255), (10, 20, 30), (200, 100, 50)]
+PALETTE_ALPHA = [0, 128, 255, 64]  # entries 4 and 5 have none: opaque
+
+
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def ihdr(width, height, depth, colour_type, interlace=0):
+    return chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, interlace))
+
+
+def pack_row(samples, depth):
+    if depth == 8:
+        return bytes(samples)
+    if depth == 16:
+        return b"".join(struct.pack(">H", s) for s in samples)
+    bits, out, count = 0, bytearray(), 0
+    for s in samples:
+        bits = (bits << depth) | s
+        count += depth
+        if count == 8:
+            out.append(bits)
+            bits, count = 0, 0
+    if count:
+        out.append(bits << (8 - count))
+    return bytes(out)
+
+
+def scanlines(width, height, samples_at, depth, interlace):
+    passes = ADAM7 if interlace else [(0, 0, 1, 1)]
+    raw = bytearray()
+    for x0, y0, dx, dy in passes:
+        xs, ys = range(x0, width, dx), range(y0, height, dy)
+        if not xs or not ys:
+            continue
+        for y in ys:
+            row = [s for x in xs for s in samples_at(x, y)]
+            raw += b"\x00" + pack_row(row, depth)
+    return bytes(raw)
+
+
+def png(width, height, depth, colour_type, samples_at, interlace=0, before_idat=b""):
+    data = zlib.compress(scanlines(width, height, samples_at, depth, interlace), 9)
+    return (SIGNATURE + ihdr(width, height, depth, colour_type, interlace) + before_idat +
+            chunk(b"IDAT", data) + chunk(b"IEND", b""))
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def good_pngs():
+    rgba = lambda x, y: (red(x, y), green(x, y), blue(x, y), alpha(x, y))
+    write(os.path.join(HERE, "rgba8.png"), png(7, 5, 8, 6, rgba))
+    write(os.path.join(HERE, "png_named.jpg"), png(7, 5, 8, 6, rgba))  # the content decides, not the name
+    wide = lambda x, y: [v * 256 + low_byte(x, y) for v in rgba(x, y)]
+    write(os.path.join(HERE, "rgba16.png"), png(7, 5, 16, 6, wide))
+    plte = chunk(b"PLTE", bytes(c for rgb in PALETTE for c in rgb)) + chunk(b"tRNS", bytes(PALETTE_ALPHA))
+    write(os.path.join(HERE, "palette_trns.png"), png(5, 4, 4, 3, lambda x, y: [palette_index(x, y)], 0, plte))
+    write(os.path.join(HERE, "grey8.png"), png(9, 3, 8, 0, lambda x, y: [grey(x, y)]))
+    write(os.path.join(HERE, "grey_alpha8.png"), png(6, 4, 8, 4, lambda x, y: [grey(x, y), alpha(x, y)]))
+    write(os.path.join(HERE, "grey1.png"), png(11, 3, 1, 0, lambda x, y: [(x + y) % 2]))
+    rgb = lambda x, y: (red(x, y), green(x, y), blue(x, y))
+    write(os.path.join(HERE, "interlaced.png"), png(11, 10, 8, 2, rgb, interlace=1))
+    # The cap's edge: one row as wide as allowed, and one pixel wider.
+    write(os.path.join(HERE, "widest16384.png"), png(16384, 1, 1, 0, lambda x, y: [x % 2]))
+    write(os.path.join(BAD, "too_wide16385.png"), png(16385, 1, 1, 0, lambda x, y: [x % 2]))
+
+
+def quadrants_ppm(size):
+    colours = [(220, 30, 40), (30, 200, 60), (40, 50, 210), (250, 250, 250)]
+    half = size // 2
+    pixels = bytearray()
+    for y in range(size):
+        for x in range(size):
+            pixels += bytes(colours[(y >= half) * 2 + (x >= half)])
+    return b"P6 %d %d 255\n" % (size, size) + bytes(pixels)
+
+
+def good_jpegs():
+    ppm = os.path.join(HERE, "quadrants.ppm")
+    write(ppm, quadrants_ppm(32))
+    common = ["-quality", "95", "-sampling-factor", "2x2", "-strip"]
+    subprocess.run([CONVERT, ppm] + common + ["-interlace", "none", os.path.join(HERE, "baseline.jpg")], check=True)
+    subprocess.run([CONVERT, ppm] + common + ["-interlace", "JPEG", os.path.join(HERE, "progressive.jpg")],
+                   check=True)
+    subprocess.run([CONVERT, ppm, "-colorspace", "Gray", "-quality", "95", "-strip",
+                    os.path.join(HERE, "grey.jpg")], check=True)
+    os.remove(ppm)
+
+
+def noise_png(size):
+    return png(size, size, 8, 2, lambda x, y: ((x * 7919 + y * 104729) % 251, (x ^ y) & 255, (x * y) & 255))
+
+
+def replace_sof_size(jpeg, width, height):
+    at = 2
+    while at + 4 <= len(jpeg):
+        marker, length = jpeg[at + 1], struct.unpack(">H", jpeg[at + 2:at + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            return jpeg[:at + 5] + struct.pack(">HH", height, width) + jpeg[at + 9:]
+        at += 2 + length
+    raise ValueError("no SOF marker")
+
+
+def bad_pictures():
+    one_bit_huge = ihdr(65535, 65535, 1, 0)
+    # IHDR claims 65535 x 65535 (CRC correct), followed by the start of an IDAT that never ends.
+    write(os.path.join(BAD, "huge_ihdr.png"),
+          SIGNATURE + one_bit_huge + struct.pack(">I", 1000) + b"IDAT" + zlib.compress(b"\x00" * 200)[:20])
+    # A sane IHDR, then a chunk whose length field claims almost 2 GiB; the file is 53 bytes.
+    small = ihdr(16, 16, 8, 2)
+    write(os.path.join(BAD, "chunk_2gib_idat.png"), SIGNATURE + small + struct.pack(">I", 0x7FFFFFF0) + b"IDAT" +
+          b"\x78\x9c\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00")
+    write(os.path.join(BAD, "chunk_2gib_text.png"), SIGNATURE + small + struct.pack(">I", 0x7FFFFFF0) + b"tEXt" +
+          b"Comment\x00aaaa")
+    write(os.path.join(BAD, "chunk_over_2gib.png"), SIGNATURE + small + struct.pack(">I", 0x80000000) + b"IDAT" +
+          b"\x00" * 12)
+    # Over the decoded-bytes cap (8193 x 8192 x 4 > 256 MB) while each side is allowed.
+    write(os.path.join(BAD, "over_256mb.png"), SIGNATURE + ihdr(8193, 8192, 1, 0) +
+          chunk(b"IDAT", zlib.compress(b"\x00" * 1000)))
+    whole = noise_png(24)
+    write(os.path.join(BAD, "truncated.png"), whole[:len(whole) // 2])
+    write(os.path.join(BAD, "truncated_header.png"), whole[:20])
+    write(os.path.join(BAD, "no_image_data.png"), SIGNATURE + small + chunk(b"IEND", b""))
+    broken_crc = bytearray(SIGNATURE + small + whole[33:])
+    broken_crc[29] ^= 0xFF
+    write(os.path.join(BAD, "bad_ihdr_crc.png"), bytes(broken_crc))
+    write(os.path.join(BAD, "zero_width.png"), SIGNATURE + ihdr(0, 16, 8, 2) + whole[33:])
+    # Whole chunks, but the image data holds only three of sixteen rows, or is no zlib stream.
+    three_rows = zlib.compress(b"".join(b"\x00" + bytes(48) for _ in range(3)))
+    write(os.path.join(BAD, "short_image_data.png"), SIGNATURE + small + chunk(b"IDAT", three_rows) +
+          chunk(b"IEND", b""))
+    write(os.path.join(BAD, "bad_zlib.png"), SIGNATURE + small + chunk(b"IDAT", bytes(range(7, 200, 3))) +
+          chunk(b"IEND", b""))
+    bad_jpegs()
+    write(os.path.join(BAD, "text.png"), b"This is a text file, not a picture.\n")
+    write(os.path.join(BAD, "empty.png"), b"")
+    write(os.path.join(BAD, "garbage_after_soi.jpg"), b"\xff\xd8\xff" + b"\x00" * 13)
+
+
+def bad_jpegs():
+    for name in ("baseline", "progressive"):
+        with open(os.path.join(HERE, name + ".jpg"), "rb") as f:
+            jpeg = f.read()
+        scan = jpeg.index(b"\xff\xda")  # cut halfway through the coded data after the first scan header
+        write(os.path.join(BAD, "truncated_%s.jpg" % name), jpeg[:scan + (len(jpeg) - scan) // 2])
+    with open(os.path.join(HERE, "baseline.jpg"), "rb") as f:
+        jpeg = f.read()
+    write(os.path.join(BAD, "huge_header.jpg"), replace_sof_size(jpeg, 65500, 65500))
+    write(os.path.join(BAD, "header_only.jpg"), jpeg[:jpeg.index(b"\xff\xda")])
+
+
+if __name__ == "__main__":
+    os.makedirs(BAD, exist_ok=True)
+    good_pngs()
+    good_jpegs()
+    bad_pictures()
