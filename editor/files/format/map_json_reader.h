@@ -1,0 +1,41 @@
+#pragma once
+// Reads the text of a map file.
+//
+// Only the first JSON value is read (white space before it is skipped, whatever
+// follows it is ignored), and all of it is checked, ignored members included.
+// The value is a map when it is an object whose "data" is a list of one or more
+// lists and whose "tileset" is present and not null; other members are ignored
+// and the members may stand in any order. When a name appears more than once,
+// its last value counts.
+//
+// The rows stream straight into TileRows; no document is built, and nesting
+// depth costs heap memory, never stack.
+#include <string>
+#include <string_view>
+
+#include "editor/tools/tile_rows.h"
+
+namespace editor {
+
+struct MapReadResult {
+    enum class Kind {
+        Map,     // rows and tileset hold the map
+        NoMap,   // valid JSON without the shape of a map
+        Failed,  // not JSON, or a row holds a value that is not a 32-bit integer
+    };
+    Kind kind = Kind::Failed;
+    TileRows rows;        // Map: the rows as read, one or more, each of any length
+    std::string tileset;  // Map: a string value's bytes unchanged; any other value as its compact JSON text
+    std::string error;    // Failed: the reason, e.g. "not JSON: Invalid value at offset 0"
+};
+
+// Every value inside a row of "data" must be an integer from -2147483648 to
+// 2147483647 written without fraction or exponent; anything else (9999999999,
+// 1.5, "x", a nested list) fails the read, naming the row, the column (both from 1)
+// and the value. Values are never converted.
+//
+// The bytes of strings are taken as they are: invalid UTF-8 is kept, not refused.
+// A NUL byte ends the text.
+MapReadResult read_map_json(std::string_view text);
+
+}  // namespace editor
