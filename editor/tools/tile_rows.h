@@ -5,6 +5,7 @@
 // row lengthens it, the cells between its old end and the written cell holding 0.
 // Every tool takes the map's width from the length of row 0. Only a map file can
 // bring rows of different lengths.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

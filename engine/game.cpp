@@ -1,0 +1,138 @@
+#include "engine/game.h"
+
+#include <stdexcept>
+
+#include "engine/render_context.h"
+
+namespace engine {
+namespace {
+Game* running_game = nullptr;
+}
+
+Game& game() {
+    if (!running_game) throw std::logic_error("no game is running");
+    return *running_game;
+}
+
+bool has_game() { return running_game != nullptr; }
+
+Camera* CameraList::add(std::unique_ptr<Camera> camera) {
+    Camera* raw = camera.get();
+    owned_.push_back(std::move(camera));
+    list_.push_back(raw);
+    return raw;
+}
+
+void CameraList::reset(int width, int height, double zoom) {
+    list_.clear();
+    owned_.clear();
+    add(std::make_unique<Camera>(0, 0, width, height, zoom));
+}
+
+Game::Game(const GameSettings& settings, int stage_width, int stage_height, StateFactory initial_state)
+    : width(settings.width > 0 ? settings.width : stage_width),
+      height(settings.height > 0 ? settings.height : stage_height),
+      zoom(settings.zoom),
+      initial_state_(std::move(initial_state)),
+      clock_(settings.update_rate, settings.draw_rate),
+      draw_rate_(settings.draw_rate),
+      start_fullscreen_(settings.start_fullscreen) {
+    running_game = this;
+    cameras.reset(width, height, zoom);
+}
+
+Game::~Game() {
+    state_.reset();
+    requested_state_.reset();
+    if (running_game == this) running_game = nullptr;
+}
+
+void Game::set_stage_frame_rate(int rate) {
+    stage_frame_rate_ = rate;
+    if (on_stage_frame_rate) on_stage_frame_rate(rate);
+}
+
+void Game::start(double now_ms) {
+    start_ms_ = now_ms;
+    last_ticks_ = 0;
+    if (on_display_fullscreen) on_display_fullscreen(start_fullscreen_);
+    set_stage_frame_rate(draw_rate_);
+    requested_state_ = initial_state_();
+    elapsed = 0;
+    switch_state();
+}
+
+void Game::request_state(std::unique_ptr<State> next) {
+    if (next && (!state_ || state_->switch_to(*next))) requested_state_ = std::move(next);
+}
+
+void Game::reset_state() {
+    if (state_) request_state(state_->make_fresh());
+}
+
+void Game::reset_inputs() {
+    keys.reset();
+    mouse.reset();
+}
+
+void Game::switch_state() {
+    cameras.reset(width, height, zoom);
+    reset_inputs();
+    state_.reset();
+    state_ = std::move(requested_state_);
+    if (state_) state_->create();
+}
+
+bool Game::frame(double now_ms) {
+    double ticks = now_ms - start_ms_;
+    double frame_elapsed = ticks - last_ticks_;
+    last_ticks_ = ticks;
+    if (!focused_) return false;
+    int steps = clock_.advance(frame_elapsed);
+    for (int i = 0; i < steps; ++i) step();
+    return true;
+}
+
+void Game::step() {
+    if (requested_state_) switch_state();
+    if (!state_ || !state_->active || !state_->exists) return;
+    elapsed = clock_.step_seconds();
+    keys.refresh();
+    mouse.refresh();
+    ++steps_run_;
+    state_->try_update(elapsed);
+}
+
+void Game::draw(SDL_Renderer* renderer) {
+    if (!state_) return;
+    RenderContext ctx{renderer, nullptr};
+    for (Camera* cam : cameras.list()) {
+        SDL_Rect clip{cam->x, cam->y, cam->width, cam->height};
+        SDL_RenderSetClipRect(renderer, &clip);
+        ctx.camera = cam;
+        if ((cam->bg_color >> 24) == 0xFF) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, (cam->bg_color >> 16) & 0xFF, (cam->bg_color >> 8) & 0xFF,
+                                   cam->bg_color & 0xFF, 0xFF);
+            SDL_RenderFillRect(renderer, &clip);
+        } else {
+            ctx.fill_camera(cam->bg_color);
+        }
+        state_->draw_with_sub_state(ctx);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void Game::focus_lost() {
+    focused_ = false;
+    set_stage_frame_rate(kFocusLostFrameRate);
+    keys.release_all();
+}
+
+void Game::focus_gained() {
+    focused_ = true;
+    set_stage_frame_rate(draw_rate_);
+    mouse.reset_buttons();
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// The game object: owns the current state, runs the fixed-step update loop, keeps
+// the input and the camera list, and draws through the cameras.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/fixed_step_clock.h"
+#include "engine/input.h"
+#include "engine/state.h"
+
+namespace engine {
+
+class FileDialogs;
+
+// The framework's camera list, drawn in order (first at the bottom).
+class CameraList {
+public:
+    Camera* add(std::unique_ptr<Camera> camera);
+    const std::vector<Camera*>& list() const { return list_; }
+    Camera* default_camera() const { return list_.empty() ? nullptr : list_.front(); }
+    // Drops every camera and makes a new default one over the whole game area.
+    void reset(int width, int height, double zoom);
+
+private:
+    std::vector<std::unique_ptr<Camera>> owned_;
+    std::vector<Camera*> list_;
+};
+
+using StateFactory = std::function<std::unique_ptr<State>()>;
+
+struct GameSettings {
+    int width = 0;   // 0: the stage's width
+    int height = 0;  // 0: the stage's height
+    double zoom = 1.0;
+    int update_rate = 120;
+    int draw_rate = 30;
+    bool skip_splash = true;
+    bool start_fullscreen = false;
+};
+
+class Game {
+public:
+    static constexpr int kFocusLostFrameRate = 10;
+
+    Game(const GameSettings& settings, int stage_width, int stage_height, StateFactory initial_state);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The logical game size, fixed for the whole run.
+    const int width;
+    const int height;
+    const double zoom;
+
+    Keyboard keys;
+    Mouse mouse;
+    CameraList cameras;
+    double elapsed = 0;  // seconds handed to the current update step
+
+    // Services of the platform, set by whoever runs the game (tests set their own).
+    FileDialogs* dialogs = nullptr;
+    std::function<void(int)> on_stage_frame_rate;  // the stage's frame rate changes
+    std::function<void(bool)> on_display_fullscreen;
+
+    // Added to the stage: leaves full screen, sets the frame rate, makes the first state.
+    void start(double now_ms);
+    // One frame at `now_ms` milliseconds of the run; returns true when it should be drawn.
+    bool frame(double now_ms);
+    void step();
+    void draw(SDL_Renderer* renderer);
+
+    void focus_lost();
+    void focus_gained();
+    bool has_focus() const { return focused_; }
+    int stage_frame_rate() const { return stage_frame_rate_; }
+
+    State* state() const { return state_.get(); }
+    void request_state(std::unique_ptr<State> next);
+    // Requests a fresh instance of the current state's class.
+    void reset_state();
+    void reset_inputs();
+
+    const FixedStepClock& clock() const { return clock_; }
+    int steps_run() const { return steps_run_; }
+
+private:
+    void switch_state();
+    void set_stage_frame_rate(int rate);
+
+    StateFactory initial_state_;
+    FixedStepClock clock_;
+    int draw_rate_;
+    bool start_fullscreen_;
+    bool focused_ = true;
+    int stage_frame_rate_ = 0;
+    double start_ms_ = 0;
+    double last_ticks_ = 0;
+    int steps_run_ = 0;
+    std::unique_ptr<State> state_;
+    std::unique_ptr<State> requested_state_;
+};
+
+// The running game (the framework's globals live on it).
+Game& game();
+bool has_game();
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/group.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool Group::contains(const Basic* object) const {
+    return std::find(members.begin(), members.end(), object) != members.end();
+}
+
+Basic* Group::add(Basic* object) {
+    if (!object || contains(object)) return object;
+    auto empty = std::find(members.begin(), members.end(), nullptr);
+    if (empty != members.end())
+        *empty = object;
+    else
+        members.push_back(object);
+    return object;
+}
+
+Basic* Group::remove(Basic* object, bool splice) {
+    auto it = std::find(members.begin(), members.end(), object);
+    if (!object || it == members.end()) return object;
+    if (splice)
+        members.erase(it);
+    else
+        *it = nullptr;
+    return object;
+}
+
+Basic* Group::insert(size_t position, Basic* object) {
+    if (!object || contains(object)) return object;
+    members.insert(members.begin() + static_cast<std::ptrdiff_t>(std::min(position, members.size())), object);
+    return object;
+}
+
+void Group::update(double elapsed) {
+    // Index-based: a member's update may add to the list.
+    for (size_t i = 0; i < members.size(); ++i) {
+        Basic* m = members[i];
+        if (m && m->exists && m->active) m->update(elapsed);
+    }
+}
+
+void Group::draw(const RenderContext& ctx) {
+    for (size_t i = 0; i < members.size(); ++i) {
+        Basic* m = members[i];
+        if (m && m->exists && m->visible && m->draws_in(ctx.camera)) m->draw(ctx);
+    }
+}
+
+}  // namespace engine

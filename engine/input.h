@@ -1,0 +1,87 @@
+#pragma once
+// Keyboard and mouse state, polled by the game in every update step.
+//
+// Each key and button is in one of four states. Platform events move it at once
+// (a press to just pressed, a release to just released); the refresh at the start
+// of each update step turns a just-pressed state that has already been seen in a
+// step into pressed, and a just-released one into released.
+#include <array>
+#include <cstdint>
+
+namespace engine {
+
+enum class InputState : int8_t { JustReleased = -1, Released = 0, Pressed = 1, JustPressed = 2 };
+
+class InputButton {
+public:
+    void press();
+    void release();
+    void refresh();
+    void reset() { current_ = last_ = InputState::Released; }
+
+    InputState state() const { return current_; }
+    bool pressed() const { return current_ == InputState::Pressed || current_ == InputState::JustPressed; }
+    bool just_pressed() const { return current_ == InputState::JustPressed; }
+    bool just_released() const { return current_ == InputState::JustReleased; }
+    bool released() const { return !pressed(); }
+
+private:
+    InputState current_ = InputState::Released;
+    InputState last_ = InputState::Released;
+};
+
+// Key codes: letters by their capital ASCII codes, digits by theirs.
+namespace key {
+inline constexpr int BACKSPACE = 8, TAB = 9, ENTER = 13, SHIFT = 16, CONTROL = 17, ALT = 18, ESCAPE = 27,
+                     SPACE = 32, LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40;
+}
+
+class Keyboard {
+public:
+    static constexpr int kCodes = 256;
+
+    void press(int code);
+    void release(int code);
+    void refresh();
+    void reset();
+    // Focus loss: every held key is let go (just released, then released).
+    void release_all();
+
+    bool pressed(int code) const { return valid(code) && keys_[code].pressed(); }
+    bool just_pressed(int code) const { return valid(code) && keys_[code].just_pressed(); }
+    bool just_released(int code) const { return valid(code) && keys_[code].just_released(); }
+    InputState state(int code) const { return valid(code) ? keys_[code].state() : InputState::Released; }
+
+private:
+    static bool valid(int code) { return code >= 0 && code < kCodes; }
+    std::array<InputButton, kCodes> keys_{};
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+class Mouse {
+public:
+    // The pointer in whole pixels of the logical game area.
+    int x = 0;
+    int y = 0;
+    // The wheel delta of this step: the last wheel event's delta in the first step
+    // after it, 0 in every other step.
+    int wheel = 0;
+
+    InputButton left, right, middle;
+
+    void move_to(int px, int py) { x = px, y = py; }
+    void wheel_event(int delta) { pending_wheel_ = delta; }
+    InputButton& button(MouseButton b);
+    void refresh();
+    void reset();
+    void reset_buttons();
+
+private:
+    int pending_wheel_ = 0;
+};
+
+// Maps an SDL keycode to our key code, or -1 for keys the editor does not know.
+int key_code_from_sdl(int32_t sdl_keycode);
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// A sprite: a picture drawn at its position, scaled about its origin.
+#include <cstdint>
+#include <memory>
+
+#include "engine/image/picture.h"
+#include "engine/object.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class Sprite : public Object {
+public:
+    Sprite(double x = 0, double y = 0) { set_position(x, y); }
+
+    Point scale{1, 1};
+    Point origin;       // the point of the frame that scaling keeps in place
+    double alpha = 1.0; // 0..1
+
+    // A plain picture of one colour; the sprite's size becomes w x h, its origin the centre.
+    Sprite& make_graphic(int w, int h, uint32_t argb);
+    // Shows the picture as one frame; the size becomes the picture's.
+    Sprite& load_graphic(std::shared_ptr<const Picture> picture);
+
+    const Picture& pixels() const { return *picture_; }
+    std::shared_ptr<const Picture> shared_pixels() const { return picture_; }
+    int frame_width() const { return picture_ ? picture_->width : 0; }
+    int frame_height() const { return picture_ ? picture_->height : 0; }
+
+    // Drawing into the sprite's own bitmap (the picture is copied first when shared).
+    void fill(uint32_t argb);
+    // A rectangle outline with its stroke centred on the rectangle's edges, `thickness`
+    // pixels wide, without smoothing; nothing is drawn outside the bitmap.
+    void draw_rect_outline(double rx, double ry, double rw, double rh, uint32_t argb, double thickness);
+
+    // The hitbox becomes the scaled frame size; offset and origin are set so that the
+    // scaled frame is drawn with its top-left corner at the position.
+    void update_hitbox();
+    void center_origin() { origin.set(frame_width() * 0.5, frame_height() * 0.5); }
+    // Centres the hitbox in the game area on both axes.
+    void screen_center();
+
+    void set_alpha(double a) { alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
+
+    void draw(const RenderContext& ctx) override;
+
+    // Where the frame's top-left corner lands in world coordinates.
+    double frame_left() const { return x - offset.x + origin.x - origin.x * scale.x; }
+    double frame_top() const { return y - offset.y + origin.y - origin.y * scale.y; }
+
+private:
+    Picture& own_pixels();
+
+    std::shared_ptr<const Picture> picture_;
+    TexturePtr texture_;
+    SDL_Renderer* texture_owner_ = nullptr;
+    bool texture_dirty_ = true;
+};
+
+}  // namespace engine

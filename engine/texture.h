@@ -1,0 +1,28 @@
+#pragma once
+// One owner per SDL handle.
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+#include "engine/image/picture.h"
+
+namespace engine {
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A static ARGB texture holding the picture, blended by alpha; nullptr when SDL fails.
+TexturePtr make_texture(SDL_Renderer* renderer, const Picture& picture);
+
+// A streaming ARGB texture that `upload_pixels` can refill.
+TexturePtr make_streaming_texture(SDL_Renderer* renderer, int width, int height);
+void upload_pixels(SDL_Texture* texture, const uint32_t* pixels, int width, int height);
+
+}  // namespace engine

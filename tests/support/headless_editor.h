@@ -1,0 +1,86 @@
+#pragma once
+// The real game object with the editor as its first state, fed scripted input step
+// by step and drawn headless with the software renderer.
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "editor/play_state.h"
+#include "engine/assets.h"
+#include "engine/fonts.h"
+#include "engine/game.h"
+#include "engine/headless_canvas.h"
+#include "engine/input.h"
+
+namespace test_support {
+
+inline void load_shipped_assets() {
+    engine::Assets& assets = engine::assets();
+    assets.default_root_path = std::string(TALVEN_BINARY_DIR) + "/";
+    assets.library_paths["default"] = assets.default_root_path + "manifest/default.json";
+    assets.load_library("default");
+    engine::register_default_font(assets.default_root_path + "assets/fonts/default.pcf.gz");
+}
+
+inline engine::GameSettings editor_game_settings() {
+    engine::GameSettings s;
+    s.update_rate = 120;
+    s.draw_rate = 30;
+    return s;
+}
+
+class HeadlessEditor {
+public:
+    explicit HeadlessEditor(int width = 1280, int height = 720, engine::FileDialogs* dialogs = nullptr)
+        : canvas_(width, height),
+          game_(std::make_unique<engine::Game>(editor_game_settings(), width, height,
+                                               [] { return std::make_unique<editor::PlayState>(); })) {
+        load_shipped_assets();
+        game_->dialogs = dialogs;
+        game_->start(0);
+    }
+
+    engine::Game& game() { return *game_; }
+    editor::PlayState& editor() { return *editor::PlayState::i; }
+
+    void step(int n = 1) {
+        for (int k = 0; k < n; ++k) game_->step();
+    }
+    void draw() {
+        canvas_.clear(0xFF000001);
+        game_->draw(canvas_.renderer());
+    }
+    uint32_t pixel(int x, int y) const { return canvas_.pixel(x, y) | 0xFF000000; }
+    engine::HeadlessCanvas& canvas() { return canvas_; }
+
+    // Input arrives between steps, as platform events do.
+    void move_mouse(int x, int y) { game_->mouse.move_to(x, y); }
+    void press_left() { game_->mouse.left.press(); }
+    void release_left() { game_->mouse.left.release(); }
+    void press_right() { game_->mouse.right.press(); }
+    void release_right() { game_->mouse.right.release(); }
+    void wheel(int delta) { game_->mouse.wheel_event(delta); }
+    void press_key(int code) { game_->keys.press(code); }
+    void release_key(int code) { game_->keys.release(code); }
+    // A fresh press seen by one step, then released.
+    void tap_key(int code) {
+        press_key(code);
+        step();
+        release_key(code);
+        step();
+    }
+    void click(int x, int y) {
+        move_mouse(x, y);
+        press_left();
+        step();
+        release_left();
+        step();
+    }
+
+private:
+    engine::HeadlessCanvas canvas_;
+    std::unique_ptr<engine::Game> game_;
+};
+
+}  // namespace test_support
