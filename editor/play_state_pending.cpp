@@ -23,15 +23,6 @@ void PlayState::paint_to_array(Map&, const Selection&, int, int) {}
 void PlayState::paint_random(Map&, const Selection&, int, int) {}
 void PlayState::eyedrop(double, double) {}
 void PlayState::fill(Map&, const Selection&, int, int) {}
-void PlayState::mouse_click_tileset() {}
-void PlayState::on_tileset_click(double, double) {}
-void PlayState::on_tileset_release(double, double) {}
-void PlayState::place_selection_box() {
-    selection_box->set_position(padding, padding);
-}
-void PlayState::select_tiles(const Selection&) {}
-void PlayState::offset_current_tiles(int) {}
-void PlayState::show_tileset(std::shared_ptr<const engine::Picture>) {}
 void PlayState::load_tileset() {}
 bool PlayState::check_save() { return false; }
 bool PlayState::check_load() { return false; }
