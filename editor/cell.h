@@ -1,12 +1,9 @@
 #pragma once
+#include "editor/tools/cell_xy.h"
 
 namespace editor {
 
-// A cell of the map or of the tileset: column x, row y.
-struct Cell {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Cell&) const = default;
-};
+// A cell record of the editor: column x, row y.
+using Cell = CellXY;
 
 }  // namespace editor
