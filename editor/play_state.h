@@ -21,6 +21,9 @@ class Tilemap;
 class Tileset;
 class SelectionBox;
 
+// The zoom as the info line prints it: at most 15 significant digits.
+std::string format_zoom(double zoom);
+
 class PlayState : public engine::State {
 public:
     // The running editor; set first thing in every `create`, never cleared.
@@ -83,6 +86,8 @@ public:
     void set_info_text();
     void set_status(const std::string& message);
     void run_status_timer(double elapsed);
+    // The fresh-press commands of the update step: shift, trim, grid, selection moves.
+    void run_key_commands();
 
     // Map layer and grid overlay.
     void update_tilemap();

@@ -1,5 +1,6 @@
 #include "engine/game.h"
 
+#include <random>
 #include <stdexcept>
 
 #include "engine/render_context.h"
@@ -39,6 +40,8 @@ Game::Game(const GameSettings& settings, int stage_width, int stage_height, Stat
       start_fullscreen_(settings.start_fullscreen) {
     running_game = this;
     cameras.reset(width, height, zoom);
+    auto engine_rng = std::make_shared<std::mt19937_64>(std::random_device{}());
+    random = [engine_rng] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine_rng); };
 }
 
 Game::~Game() {

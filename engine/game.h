@@ -60,6 +60,8 @@ public:
     Mouse mouse;
     CameraList cameras;
     double elapsed = 0;  // seconds handed to the current update step
+    // Uniform random numbers from 0 up to but excluding 1; tests may replace it.
+    std::function<double()> random;
 
     // Services of the platform, set by whoever runs the game (tests set their own).
     FileDialogs* dialogs = nullptr;

@@ -1,0 +1,63 @@
+// Painting with the pointer: stamp, random tile, fill, erase and pick.
+#include "editor/play_state.h"
+#include "editor/tilemap.h"
+#include "editor/tools/cell_math.h"
+#include "editor/tools/flood_fill.h"
+#include "editor/tools/random_paint.h"
+#include "editor/tools/stamp.h"
+#include "engine/game.h"
+
+namespace editor {
+
+namespace key = engine::key;
+
+void PlayState::mouse_click_tilemap() {
+    const engine::Game& g = engine::game();
+    // The pointer's position relative to the layer: undo the view's scroll and the
+    // layer's drawing offset.
+    engine::Point p = map_cam->position_in_view(g.mouse.x, g.mouse.y);
+    p.add_point(map_cam->scroll).add_point(tilemap->offset);
+    const bool over_grid = grid->overlaps_point(p);
+    const double map_x = p.x - grid->x, map_y = p.y - grid->y;
+    if (g.mouse.left.pressed() && over_grid) on_tilemap_click(map_x, map_y, current_tiles);
+    if (g.mouse.right.pressed() && over_grid) {
+        if (g.keys.pressed(key::SHIFT))
+            eyedrop(map_x, map_y);
+        else
+            on_tilemap_click(map_x, map_y, Selection{{0}});
+    }
+}
+
+void PlayState::on_tilemap_click(double x, double y, const Selection& tiles) {
+    const Cell cell{floor_to_int(x / tile_size.x), floor_to_int(y / tile_size.y)};
+    if (last_tile == cell) return;  // painted once per visit of a cell
+    last_tile = cell;
+    if (cell.x >= tilemap_width || cell.y >= tilemap_height) return;  // the grid's extra column or row
+    const engine::Keyboard& keys = engine::game().keys;
+    if (keys.pressed(key::ALT))
+        fill(tilemap_array, tiles, cell.x, cell.y);
+    else if (keys.pressed(key::SHIFT))
+        paint_random(tilemap_array, tiles, cell.x, cell.y);
+    else
+        paint_to_array(tilemap_array, tiles, cell.x, cell.y);
+    update_tilemap();
+}
+
+void PlayState::paint_to_array(Map& array, const Selection& tiles, int x, int y) {
+    editor::paint_to_array(array, tiles, x, y);
+}
+
+void PlayState::paint_random(Map& array, const Selection& tiles, int x, int y) {
+    editor::paint_random(array, tiles, x, y, engine::game().random);
+}
+
+void PlayState::fill(Map& array, const Selection& tiles, int x, int y) { editor::fill(array, tiles, x, y); }
+
+void PlayState::eyedrop(double x, double y) {
+    const int column = floor_to_int(x / tile_size.x), row = floor_to_int(y / tile_size.y);
+    // Outside the map (the grid's extra column or row) the layer holds no cell: [[0]].
+    current_tiles = Selection{{tilemap->get_tile(column, row)}};
+    place_selection_box();
+}
+
+}  // namespace editor
