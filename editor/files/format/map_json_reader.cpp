@@ -1,7 +1,6 @@
 #include "editor/files/format/map_json_reader.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include "editor/files/format/map_sax_handler.h"
@@ -28,9 +27,10 @@ MapReadResult failed(std::string reason) {
 
 }  // namespace
 
-MapReadResult read_map_json(std::string_view text) {
+MapReadResult read_map_json(const std::string& text) {
     MapSaxHandler handler;
-    rapidjson::MemoryStream stream(text.data(), text.size());
+    // The text ends at its terminating NUL (or at an earlier NUL byte, which no JSON value holds).
+    rapidjson::StringStream stream(text.c_str());
     rapidjson::Reader reader;
     const rapidjson::ParseResult parsed = reader.Parse<kParseFlags>(stream, handler);
     if (parsed.IsError()) {

@@ -11,7 +11,6 @@
 // The rows stream straight into TileRows; no document is built, and nesting
 // depth costs heap memory, never stack.
 #include <string>
-#include <string_view>
 
 #include "editor/tools/tile_rows.h"
 
@@ -35,7 +34,7 @@ struct MapReadResult {
 // and the value. Values are never converted.
 //
 // The bytes of strings are taken as they are: invalid UTF-8 is kept, not refused.
-// A NUL byte ends the text.
-MapReadResult read_map_json(std::string_view text);
+// A NUL byte ends the text (no JSON text holds one outside a string's \u0000).
+MapReadResult read_map_json(const std::string& text);
 
 }  // namespace editor

@@ -3,7 +3,8 @@
 #include <cstring>
 
 // The text is measured first and then written into a buffer of exactly that
-// size, so a large map costs one allocation and no copy.
+// size, so a large map costs one allocation and no copy, and never more memory
+// than the text itself.
 
 namespace editor {
 namespace {
@@ -37,10 +38,6 @@ size_t id_length(int32_t id) { return (id < 0 ? 1 : 0) + digit_count(magnitude(i
 
 // Writes the decimal id at `out` and returns the position after it.
 char* write_id(char* out, int32_t id) {
-    if (static_cast<uint32_t>(id) < 10) {
-        *out = static_cast<char>('0' + id);
-        return out + 1;
-    }
     if (id < 0) *out++ = '-';
     uint32_t value = magnitude(id);
     char* end = out + digit_count(value);
@@ -106,17 +103,53 @@ char* write_escaped(char* out, std::string_view text) {
     return out;
 }
 
+// Ids below 1000 (nearly all of them in real maps) come from a table of their
+// text with the comma before it, copied four bytes at a time without branching
+// on their length.
+struct SmallIds {
+    char text[1000][4];
+    uint8_t length[1000];  // the comma and the digits
+};
+
+constexpr SmallIds make_small_ids() {
+    SmallIds table{};
+    for (int id = 0; id < 1000; ++id) {
+        const int digits = id < 10 ? 1 : id < 100 ? 2 : 3;
+        table.text[id][0] = ',';
+        for (int i = digits, rest = id; i > 0; --i, rest /= 10) table.text[id][i] = static_cast<char>('0' + rest % 10);
+        table.length[id] = static_cast<uint8_t>(1 + digits);
+    }
+    return table;
+}
+
+constexpr SmallIds kSmallIds = make_small_ids();
+
+bool is_small(int32_t id) { return static_cast<uint32_t>(id) < 1000; }
+
 size_t row_length(const TileRow& row) {
-    size_t length = 2 + (row.empty() ? 0 : row.size() - 1);  // brackets and commas
-    for (const int32_t id : row) length += id_length(id);
+    if (row.empty()) return 2;
+    size_t length = 1;  // "]"; the first id's comma stands for "["
+    for (const int32_t id : row) length += is_small(id) ? kSmallIds.length[id] : 1 + id_length(id);
     return length;
 }
 
+// Copying a small id writes up to three bytes past its end; the text always goes
+// on after a row, so those bytes are inside the buffer and are written over later.
 char* write_row(char* out, const TileRow& row) {
-    *out++ = '[';
-    for (size_t i = 0; i < row.size(); ++i) {
-        if (i != 0) *out++ = ',';
-        out = write_id(out, row[i]);
+    char* const start = out;
+    for (const int32_t id : row) {
+        if (is_small(id)) {
+            std::memcpy(out, kSmallIds.text[id], 4);
+            out += kSmallIds.length[id];
+        } else {
+            *out++ = ',';
+            out = write_id(out, id);
+        }
+    }
+    if (out == start) {
+        *out++ = '[';
+    } else {
+        *start = '[';
     }
     *out++ = ']';
     return out;

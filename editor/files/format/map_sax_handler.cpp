@@ -45,7 +45,7 @@ MapSaxHandler::Position MapSaxHandler::position() const {
 
 template <typename Emit>
 bool MapSaxHandler::scalar(const char* row_complaint, Emit emit) {
-    if (row_ != nullptr) return reject(compact_text(emit) + row_complaint);
+    if (in_row_) return reject(compact_text(emit) + row_complaint);
     if (capture_) {
         emit(capture_->writer);
         return true;
@@ -96,7 +96,7 @@ bool MapSaxHandler::RawNumber(const char* text, SizeType length, bool copy) {
 }
 
 bool MapSaxHandler::Null() {
-    if (row_ != nullptr) return reject("null is not a tile id");
+    if (in_row_) return reject("null is not a tile id");
     if (capture_) {
         capture_->writer.Null();
         return true;
@@ -111,7 +111,7 @@ bool MapSaxHandler::Null() {
 }
 
 bool MapSaxHandler::String(const char* text, SizeType length, bool) {
-    if (row_ != nullptr) return reject("a string is not a tile id");
+    if (in_row_) return reject("a string is not a tile id");
     if (capture_) {
         capture_->writer.String(text, length);
         return true;
@@ -141,7 +141,7 @@ bool MapSaxHandler::EndObject(SizeType) { return end_container(false); }
 bool MapSaxHandler::EndArray(SizeType) { return end_container(true); }
 
 bool MapSaxHandler::start_container(bool is_array) {
-    if (row_ != nullptr) return reject(is_array ? "a list is not a tile id" : "an object is not a tile id");
+    if (in_row_) return reject(is_array ? "a list is not a tile id" : "an object is not a tile id");
     if (capture_) {
         is_array ? capture_->writer.StartArray() : capture_->writer.StartObject();
     } else {
@@ -165,7 +165,7 @@ bool MapSaxHandler::end_container(bool is_array) {
     if (capture_) {
         is_array ? capture_->writer.EndArray() : capture_->writer.EndObject();
         if (depth_ == 1) finish_capture();
-    } else if (row_ != nullptr) {
+    } else if (in_row_) {
         end_row();
     } else if (in_data_ && depth_ == 1) {
         end_rows();
@@ -178,18 +178,17 @@ void MapSaxHandler::begin_rows() {
     in_data_ = true;
     data_shape_ok_ = true;
     data_is_map_ = false;
-    expected_width_ = 0;
 }
 
 void MapSaxHandler::begin_row() {
-    row_ = &rows_.emplace_back();
-    row_->reserve(expected_width_);
+    row_.clear();
+    in_row_ = true;
 }
 
+// The finished row is copied once, at exactly its length.
 void MapSaxHandler::end_row() {
-    expected_width_ = row_->size();
-    if (row_->capacity() - row_->size() > row_->size() / 8 + 64) row_->shrink_to_fit();
-    row_ = nullptr;
+    rows_.emplace_back(row_.begin(), row_.end());
+    in_row_ = false;
 }
 
 void MapSaxHandler::end_rows() {
@@ -210,9 +209,10 @@ void MapSaxHandler::finish_capture() {
 }
 
 bool MapSaxHandler::reject(const std::string& what) {
-    error_ = "row " + std::to_string(rows_.size()) + ", column " + std::to_string(row_->size() + 1) + ": " + what;
+    error_ = "row " + std::to_string(rows_.size() + 1) + ", column " + std::to_string(row_.size() + 1) + ": " + what;
     rows_ = TileRows();
-    row_ = nullptr;
+    row_ = TileRow();
+    in_row_ = false;
     return false;
 }
 

@@ -29,16 +29,16 @@ public:
     ~MapSaxHandler();
 
     // Tile ids: non-negative ones arrive as Uint, negative ones as Int.
-    bool Uint(unsigned value) {
-        if (row_ != nullptr && value <= static_cast<unsigned>(std::numeric_limits<int32_t>::max())) {
-            row_->push_back(static_cast<int32_t>(value));
+    [[gnu::always_inline]] bool Uint(unsigned value) {
+        if (in_row_ && value <= static_cast<unsigned>(std::numeric_limits<int32_t>::max())) {
+            row_.push_back(static_cast<int32_t>(value));
             return true;
         }
         return other_uint(value);
     }
-    bool Int(int value) {
-        if (row_ != nullptr) {
-            row_->push_back(value);
+    [[gnu::always_inline]] bool Int(int value) {
+        if (in_row_) {
+            row_.push_back(value);
             return true;
         }
         return other_int(value);
@@ -85,8 +85,8 @@ private:
     bool reject(const std::string& what);
 
     TileRows rows_;
-    TileRow* row_ = nullptr;     // the row being read, or none
-    size_t expected_width_ = 0;  // the previous row's length: room reserved for the next row
+    TileRow row_;                // the row being read; its room is reused from row to row
+    bool in_row_ = false;
     size_t depth_ = 0;           // containers open around the next value
     Member member_ = Member::Other;
     bool root_is_object_ = false;
