@@ -1,6 +1,7 @@
 #include "editor/tools/flood_fill.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "editor/tools/fill_cells.h"
@@ -23,10 +24,10 @@ public:
     }
 
 private:
-    int left_ = 1;
-    int right_ = 0;
-    int top_ = 1;
-    int bottom_ = 0;
+    int left_ = std::numeric_limits<int>::max();
+    int right_ = std::numeric_limits<int>::min();
+    int top_ = std::numeric_limits<int>::max();
+    int bottom_ = std::numeric_limits<int>::min();
 };
 
 // Each seed is one open cell; taking it takes the whole open run through it, and

@@ -1,6 +1,7 @@
 // The fill against the plain breadth-first fill it must equal, on random maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <random>
@@ -13,8 +14,8 @@ namespace {
 // The breadth-first fill in its plainest form: a first-in first-out queue of
 // entries, a visited mark per cell set when the entry is queued, each cell written
 // when its entry is taken, neighbours tested left, right, up, down on the map as it
-// stands after that write.
-void reference_fill(Map& array, const Selection& tiles, int x, int y) {
+// stands after that write. Returns the rectangle around the cells written.
+CellRect reference_fill(Map& array, const Selection& tiles, int x, int y) {
     struct Entry {
         int x, y, tilex, tiley;
     };
@@ -32,6 +33,7 @@ void reference_fill(Map& array, const Selection& tiles, int x, int y) {
         visited[static_cast<size_t>(e.y)][static_cast<size_t>(e.x)] = 1;
     };
     auto at = [&](int cx, int cy) { return read_cell(array[static_cast<size_t>(cy)], cx); };
+    int left = x, right = x, top = y, bottom = y;
     while (!queue.empty()) {
         const Entry p = queue.front();
         queue.pop_front();
@@ -39,11 +41,13 @@ void reference_fill(Map& array, const Selection& tiles, int x, int y) {
         const int r = std::abs(p.tiley % pattern_height);
         const int c = std::abs(p.tilex % pattern_width);
         write_cell(array[static_cast<size_t>(p.y)], p.x, read_cell(tiles[static_cast<size_t>(r)], c));
+        left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
         if (p.x > 0 && at(p.x - 1, p.y) == target) enqueue({p.x - 1, p.y, p.tilex - 1, p.tiley});
         if (p.x + 1 < width && at(p.x + 1, p.y) == target) enqueue({p.x + 1, p.y, p.tilex + 1, p.tiley});
         if (p.y > 0 && at(p.x, p.y - 1) == target) enqueue({p.x, p.y - 1, p.tilex, p.tiley - 1});
         if (p.y + 1 < height && at(p.x, p.y + 1) == target) enqueue({p.x, p.y + 1, p.tilex, p.tiley + 1});
     }
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 struct Shape {
@@ -95,10 +99,11 @@ void expect_same_as_reference(RandomMaps& random, const Shape& shape, int rounds
         const int x = random.between(0, row0_width(before) - 1);
         const int y = random.between(0, static_cast<int>(before.size()) - 1);
         Map expected = before;
-        reference_fill(expected, pattern, x, y);
+        const CellRect expected_rect = reference_fill(expected, pattern, x, y);
         Map actual = before;
-        fill(actual, pattern, x, y);
+        const CellRect actual_rect = fill(actual, pattern, x, y);
         ASSERT_EQ(actual, expected) << "round " << round << " start " << x << "," << y;
+        ASSERT_EQ(actual_rect, expected_rect) << "round " << round;
     }
 }
 
