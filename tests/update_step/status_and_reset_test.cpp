@@ -1,0 +1,123 @@
+// The status line's countdown, and resetting the editor with Alt+R.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/editor_fixtures.h"
+
+namespace {
+
+using test_support::EditorWithTiles;
+using test_support::HeadlessEditor;
+namespace key = engine::key;
+
+// Steps until the status line is empty; -1 when it is still shown after `limit`.
+int steps_until_cleared(HeadlessEditor& h, int limit = 2000) {
+    for (int n = 1; n <= limit; ++n) {
+        h.step();
+        if (h.editor().status_text->text().empty()) return n;
+    }
+    return -1;
+}
+
+TEST(StatusLine, IsClearedByThe600thEditorStep) {
+    EditorWithTiles t;
+    t.e().set_status("LOADED TILESET: tiles.png");
+    EXPECT_EQ(t.e().status_text->text(), "LOADED TILESET: tiles.png");
+    EXPECT_EQ(steps_until_cleared(t.h), 600);
+}
+
+TEST(StatusLine, CountsDownAlsoBeforeATilesetIsShown) {
+    HeadlessEditor h;
+    h.editor().set_status("LOADED MAP: a.json");
+    EXPECT_EQ(steps_until_cleared(h), 600);
+}
+
+TEST(StatusLine, ANewMessageStartsTheFiveSecondsAfresh) {
+    EditorWithTiles t;
+    t.e().set_status("first");
+    t.h.step(400);
+    t.e().set_status("second");
+    EXPECT_EQ(steps_until_cleared(t.h), 600);
+}
+
+TEST(StatusLine, StandsStillWhileASubStateIsOpen) {
+    EditorWithTiles t;
+    t.e().set_status("LOADED TILESET: tiles.png");
+    t.h.step(100);
+    // Requested outside the editor's update: the editor still runs in the next step,
+    // and the sub-state opens when that update returns.
+    auto dialog = std::make_unique<engine::State>();
+    engine::State* const open = dialog.get();
+    t.e().open_sub_state(std::move(dialog));
+    t.h.step();
+    ASSERT_EQ(t.e().sub_state(), open);
+    const double timer = t.e().status_timer;
+    t.h.step(1000);
+    EXPECT_EQ(t.e().status_timer, timer);
+    EXPECT_EQ(t.e().status_text->text(), "LOADED TILESET: tiles.png");
+    // The close takes effect in the next step, which updates neither of the two.
+    open->close();
+    t.h.step();
+    EXPECT_EQ(t.e().sub_state(), nullptr);
+    EXPECT_EQ(t.e().status_timer, timer);
+    // 101 editor steps counted so far.
+    EXPECT_EQ(steps_until_cleared(t.h), 499);
+}
+
+TEST(Reset, AltRGivesAFreshEditorAtTheNextStep) {
+    EditorWithTiles t;
+    editor::PlayState* const old_editor = &t.e();
+    t.e().tilemap_array[1][1] = 3;
+    t.e().tile_size.set(32, 32);
+    t.e().update_tilemap();
+    t.e().set_status("LOADED TILESET: tiles.png");
+    t.h.wheel(4);
+    t.h.step();
+    t.e().map_cam->scroll.set(40, -30);
+    t.h.press_key('G');
+    t.h.step();
+
+    t.h.press_key(key::ALT);
+    t.h.press_key('R');
+    t.h.step();
+    EXPECT_EQ(editor::PlayState::i, old_editor);  // switched only at the next step
+    t.h.release_key('R');
+    t.h.release_key(key::ALT);
+    t.h.step();
+
+    editor::PlayState& e = t.e();
+    EXPECT_NE(&e, old_editor);
+    EXPECT_EQ(e.tilemap_array, editor::Map(9, editor::TileRow(16, 0)));
+    EXPECT_EQ(e.tilemap_width, 16);
+    EXPECT_EQ(e.tilemap_height, 9);
+    EXPECT_EQ(e.tile_size.x, 16);
+    EXPECT_EQ(e.tile_size.y, 16);
+    EXPECT_EQ(e.map_cam->zoom, 1.0);
+    EXPECT_EQ(e.map_cam->scroll.x, 0);
+    EXPECT_EQ(e.map_cam->scroll.y, 0);
+    EXPECT_FALSE(e.tileset_loaded);
+    EXPECT_FALSE(e.tileset_file.has_value());
+    EXPECT_TRUE(e.load_text->visible);
+    EXPECT_FALSE(e.selection_box->visible);
+    EXPECT_EQ(e.current_tiles, (editor::Selection{{0}}));
+    EXPECT_EQ(e.grid_pos, -1);
+    EXPECT_EQ(e.members.front(), e.grid.get());
+    EXPECT_EQ(e.info_text->text(), "");
+    EXPECT_EQ(e.status_text->text(), "");
+    EXPECT_EQ(t.h.game().cameras.list().size(), 5u);
+}
+
+TEST(Reset, IsLostDuringAPan) {
+    EditorWithTiles t;
+    editor::PlayState* const old_editor = &t.e();
+    t.h.press_key(key::SPACE);
+    t.h.press_left();
+    t.h.step();
+    t.h.press_key(key::ALT);
+    t.h.press_key('R');
+    t.h.step(2);
+    EXPECT_EQ(&t.e(), old_editor);
+}
+
+}  // namespace
