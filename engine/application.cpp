@@ -45,12 +45,17 @@ Application::Application(const ConfigRecord& config) {
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     std::string title = window_string(*w, "title", "");
-    window_.reset(SDL_CreateWindow(title.c_str(), window_position(*w, "x"), window_position(*w, "y"),
-                                   window_int(*w, "width", 1280), window_int(*w, "height", 720), window_flags(*w)));
-    if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-
     std::string renderer_name = window_string(*w, "renderer", "");
     bool hardware = window_bool(*w, "hardware", true) && renderer_name != "software";
+    // A window made for OpenGL from the start is not made a second time by the renderer.
+    Uint32 flags_for_window = window_flags(*w) | (hardware ? SDL_WINDOW_OPENGL : 0);
+    window_.reset(SDL_CreateWindow(title.c_str(), window_position(*w, "x"), window_position(*w, "y"),
+                                   window_int(*w, "width", 1280), window_int(*w, "height", 720), flags_for_window));
+    if (!window_ && hardware)
+        window_.reset(SDL_CreateWindow(title.c_str(), window_position(*w, "x"), window_position(*w, "y"),
+                                       window_int(*w, "width", 1280), window_int(*w, "height", 720), window_flags(*w)));
+    if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+
     Uint32 flags = hardware ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
     if (window_bool(*w, "vsync", false)) flags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));

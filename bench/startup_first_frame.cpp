@@ -1,0 +1,87 @@
+// Time from process start to the first drawn frame of the real editor, under an X
+// server (bench/run starts Xvfb): the executable is spawned, and the clock stops
+// when the window's map view shows its background colour.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+Window find_window(Display* d, Window w, const char* title) {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        bool match = std::strcmp(name, title) == 0;
+        XFree(name);
+        if (match) return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned k = 0; k < n && !found; ++k) found = find_window(d, children[k], title);
+    if (children) XFree(children);
+    return found;
+}
+
+bool shows_map_background(Display* d, Window w) {
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(d, w, &attrs) || attrs.map_state != IsViewable) return false;
+    XImage* image = XGetImage(d, w, 10, 10, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return (pixel & 0xFFFFFF) == 0x363543;
+}
+
+int x_error_ignored(Display*, XErrorEvent*) { return 0; }
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        state.SkipWithError("no X display (run through bench/run, which starts Xvfb)");
+        return;
+    }
+    XSetErrorHandler(x_error_ignored);
+    std::string exe = std::string(TALVEN_BINARY_DIR) + "/TALVEN";
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        char* argv[] = {exe.data(), nullptr};
+        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the editor");
+            break;
+        }
+        bool drawn = false;
+        while (!drawn && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+            // Searched afresh each time: the platform may replace its first window.
+            Window window = find_window(display, DefaultRootWindow(display), "TALVEN MAP EDITOR");
+            drawn = window && shows_map_background(display, window);
+        }
+        auto end = std::chrono::steady_clock::now();
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        if (!drawn) {
+            state.SkipWithError("no frame within 10 s");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    XCloseDisplay(display);
+}
+
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
