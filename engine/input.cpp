@@ -5,16 +5,28 @@
 namespace engine {
 
 void InputButton::press() {
+    release_pending_ = false;
     last_ = current_;
     current_ = pressed() ? InputState::Pressed : InputState::JustPressed;
+    if (current_ == InputState::JustPressed) press_seen_ = false;
 }
 
 void InputButton::release() {
+    if (current_ == InputState::JustPressed && !press_seen_) {
+        release_pending_ = true;
+        return;
+    }
     last_ = current_;
     current_ = pressed() ? InputState::JustReleased : InputState::Released;
 }
 
 void InputButton::refresh() {
+    if (release_pending_ && press_seen_) {
+        release_pending_ = false;
+        last_ = current_;
+        current_ = InputState::JustReleased;
+    }
+    press_seen_ = true;
     if (last_ == InputState::JustReleased && current_ == InputState::JustReleased)
         current_ = InputState::Released;
     else if (last_ == InputState::JustPressed && current_ == InputState::JustPressed)

@@ -4,7 +4,9 @@
 // Each key and button is in one of four states. Platform events move it at once
 // (a press to just pressed, a release to just released); the refresh at the start
 // of each update step turns a just-pressed state that has already been seen in a
-// step into pressed, and a just-released one into released.
+// step into pressed, and a just-released one into released. A release that comes
+// before any step has seen its press (a quick tap within one frame) waits until
+// one step has seen the press, so no tap is lost.
 #include <array>
 #include <cstdint>
 
@@ -17,7 +19,11 @@ public:
     void press();
     void release();
     void refresh();
-    void reset() { current_ = last_ = InputState::Released; }
+    void reset() {
+        current_ = last_ = InputState::Released;
+        press_seen_ = true;
+        release_pending_ = false;
+    }
 
     InputState state() const { return current_; }
     bool pressed() const { return current_ == InputState::Pressed || current_ == InputState::JustPressed; }
@@ -28,6 +34,8 @@ public:
 private:
     InputState current_ = InputState::Released;
     InputState last_ = InputState::Released;
+    bool press_seen_ = true;        // a step has seen the latest press
+    bool release_pending_ = false;  // released before any step saw the press
 };
 
 // Key codes: letters by their capital ASCII codes, digits by theirs.

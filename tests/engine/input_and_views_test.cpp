@@ -133,3 +133,28 @@ TEST(AssetRoot, AConfiguredRootPathIsUsedUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputButton, AQuickTapWithinOneFrameIsSeenAsAPressThenARelease) {
+    engine::InputButton b;
+    b.press();
+    b.release();
+    b.refresh();
+    EXPECT_EQ(b.state(), engine::InputState::JustPressed);
+    b.refresh();
+    EXPECT_EQ(b.state(), engine::InputState::JustReleased);
+    b.refresh();
+    EXPECT_EQ(b.state(), engine::InputState::Released);
+}
+
+TEST(InputButton, AReleaseAfterTheSeenPressActsAtOnce) {
+    engine::InputButton b;
+    b.press();
+    b.refresh();
+    b.release();
+    b.refresh();
+    EXPECT_EQ(b.state(), engine::InputState::JustReleased);
+}
+
+}  // namespace
