@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/files/format/safe_file_writer.h"
 #include "editor/tools/tile_rows.h"
 #include "engine/dialogs/file_dialogs.h"
 #include "engine/image/picture.h"
@@ -26,14 +27,18 @@ struct MapLoad {
     std::string path;     // the chosen path (set for every kind but Cancelled)
     TileRows data;        // Loaded: the file's rows as read, one or more, any length
     std::string tileset;  // Loaded: the stored name (a string unchanged; another value as its JSON text)
-    std::string error;    // Failed: why, for the status line
+    std::string error;    // Failed: why, for the status line (the path is in `path`)
 };
 
 struct SaveOutcome {
-    enum class Kind { Cancelled, Saved, Failed };
+    enum class Kind {
+        Cancelled,  // no destination chosen: nothing written
+        Saved,
+        Failed,     // nothing written, or the write failed and the old file is whole
+    };
     Kind kind = Kind::Cancelled;
-    std::string path;
-    std::string error;  // Failed: why, for the status line
+    std::string path;   // the destination (set for every kind but Cancelled)
+    std::string error;  // Failed: why, for the status line (the path is in `path`)
 };
 
 class FileUtils {
@@ -46,10 +51,23 @@ public:
     static const engine::FileFilter& image_filter();  // 2 entries: PNG files, JPEG files
     static const engine::FileFilter& json_filter();   // 1 entry: JSON files
 
+    // The first chosen picture, decoded; nothing when the dialog is cancelled or the
+    // picture cannot be decoded.
     static std::optional<ImageResult> load_image(engine::FileDialogs& dialogs);
+
+    // Sets json_path to the first chosen path before the file is read, whatever the
+    // file then turns out to hold. A file that cannot be read (missing, a folder, not
+    // a regular file, no permission, over 1 GiB) is Failed, never fatal.
     static MapLoad load_json(engine::FileDialogs& dialogs);
+
+    // The text is made before any dialog. The destination dialog shows when json_path
+    // is absent or save_as is set. The file is replaced only once the whole text is
+    // on the disk. A destination that cannot be opened leaves json_path as it was; a
+    // failed write or flush prints the trace line "FileUtils:55: saveText,<reason>,true",
+    // keeps the old file whole and still sets json_path to the destination.
+    // `calls` lets tests make the write or the flush fail.
     static SaveOutcome save_json(engine::FileDialogs& dialogs, const std::string& tileset, const Map& map,
-                                 bool save_as = false);
+                                 bool save_as = false, const FileWriteCalls& calls = system_file_calls());
 };
 
 }  // namespace editor

@@ -1,0 +1,111 @@
+// Loading maps: the chosen path is remembered before the file is read, whatever
+// the file turns out to hold, and no file can make the editor stop.
+#include "files/file_utils_fixture.h"
+#include "format/child_process.h"
+#include "format/printable.h"
+
+namespace editor {
+namespace {
+
+using test_support::write_file;
+using Kind = MapLoad::Kind;
+
+class FileUtilsLoad : public test_support::FileUtilsTest {};
+
+TEST_F(FileUtilsLoad, ReadsTheMapAndRemembersItsPath) {
+    write_file(folder / "map.json", R"({"data":[[0,5,0],[12,0,1]],"tileset":"grass.png"})");
+    dialogs.open_answers = {std::vector<std::string>{folder / "map.json", folder / "ignored.json"}};
+    const MapLoad load = FileUtils::load_json(dialogs);
+    ASSERT_EQ(load.kind, Kind::Loaded) << load.error;
+    EXPECT_EQ(load.path, folder / "map.json");
+    EXPECT_EQ(load.data, (Map{{0, 5, 0}, {12, 0, 1}}));
+    EXPECT_EQ(load.tileset, "grass.png");
+    EXPECT_EQ(FileUtils::json_path, folder / "map.json");
+    ASSERT_EQ(dialogs.calls.size(), 1u);
+    EXPECT_FALSE(dialogs.calls[0].is_save);
+    EXPECT_EQ(dialogs.calls[0].title, test_support::kOpenTitle);
+    EXPECT_EQ(dialogs.calls[0].message, test_support::kOpenMessage);
+    EXPECT_EQ(dialogs.calls[0].filter, &FileUtils::json_filter());
+}
+
+TEST_F(FileUtilsLoad, CancellingKeepsThePath) {
+    FileUtils::json_path = "kept.json";
+    dialogs.open_answers = {std::nullopt, std::vector<std::string>{}};
+    EXPECT_EQ(FileUtils::load_json(dialogs).kind, Kind::Cancelled);
+    EXPECT_EQ(FileUtils::load_json(dialogs).kind, Kind::Cancelled);
+    EXPECT_EQ(FileUtils::json_path, "kept.json");
+}
+
+struct ChosenFile {
+    const char* what;
+    std::string content;  // written to the chosen file, unless it is made otherwise
+    Kind kind;
+    std::string error;
+};
+
+void PrintTo(const ChosenFile& c, std::ostream* out) { *out << c.what; }
+
+class FileUtilsLoadKinds : public test_support::FileUtilsTest, public testing::WithParamInterface<ChosenFile> {};
+
+TEST_P(FileUtilsLoadKinds, RememberThePathWhateverTheFileHolds) {
+    const ChosenFile& c = GetParam();
+    const std::string path = folder / "chosen.json";
+    const std::string what = c.what;
+    if (what == "a folder") ::mkdir(path.c_str(), 0777);
+    else if (what == "a pipe") ::mkfifo(path.c_str(), 0666);
+    else if (what != "a missing file") write_file(path, c.content);
+    dialogs.open_answers = {std::vector<std::string>{path}};
+
+    const MapLoad load = FileUtils::load_json(dialogs);
+    EXPECT_EQ(load.kind, c.kind);
+    EXPECT_EQ(load.error, c.error);
+    EXPECT_EQ(load.path, path);
+    EXPECT_TRUE(load.data.empty());
+    EXPECT_EQ(FileUtils::json_path, path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileUtilsLoadKinds,
+    testing::Values(ChosenFile{"a list", "[[1]]", Kind::NoMap, ""}, ChosenFile{"null", "null", Kind::NoMap, ""},
+                    ChosenFile{"no rows", R"({"data":[],"tileset":"a.png"})", Kind::NoMap, ""},
+                    ChosenFile{"a row that is no list", R"({"data":[1],"tileset":"a.png"})", Kind::NoMap, ""},
+                    ChosenFile{"data not a list", R"({"data":"x","tileset":"a.png"})", Kind::NoMap, ""},
+                    ChosenFile{"no tileset", R"({"data":[[1]]})", Kind::NoMap, ""},
+                    ChosenFile{"an empty file", "", Kind::Failed, "not JSON: The document is empty at offset 0"},
+                    ChosenFile{"garbage", "garbage", Kind::Failed, "not JSON: Invalid value at offset 0"},
+                    ChosenFile{"an id too large", R"({"data":[[9999999999]],"tileset":"a"})", Kind::Failed,
+                               "row 1, column 1: 9999999999 is not a 32-bit integer"},
+                    ChosenFile{"a missing file", "", Kind::Failed, "cannot read: No such file or directory"},
+                    ChosenFile{"a folder", "", Kind::Failed, "cannot read: Is a directory"},
+                    ChosenFile{"a pipe", "", Kind::Failed, "cannot read: not a regular file"}));
+
+TEST_F(FileUtilsLoad, ASavedMapLoadsBackWithTheSameBytes) {
+    const Map map = {{1, -2, 2147483647}, {}, {-2147483647 - 1}};
+    const std::string name = std::string("we\\ird \"name\"\n\x01\xff\xc3\xa9.png");
+    dialogs.save_answers = {folder / "map.json"};
+    ASSERT_EQ(FileUtils::save_json(dialogs, name, map).kind, SaveOutcome::Kind::Saved);
+    dialogs.open_answers = {std::vector<std::string>{folder / "map.json"}};
+    const MapLoad load = FileUtils::load_json(dialogs);
+    ASSERT_EQ(load.kind, Kind::Loaded) << load.error;
+    EXPECT_EQ(load.data, map);
+    EXPECT_EQ(load.tileset, name) << test_support::printable(load.tileset);
+}
+
+// Runs as an unprivileged user even when the tests run as root.
+TEST_F(FileUtilsLoad, FileWithoutReadPermissionFailsAndIsRemembered) {
+    write_file(folder / "secret.json", R"({"data":[[1]],"tileset":"a"})", 0200);
+    const std::string failure = test_support::run_in_child(
+        [&]() -> std::string {
+            dialogs.open_answers = {std::vector<std::string>{folder / "secret.json"}};
+            const MapLoad load = FileUtils::load_json(dialogs);
+            if (load.kind != Kind::Failed) return "expected Failed";
+            if (load.error != "cannot read: Permission denied") return "reason: " + load.error;
+            if (FileUtils::json_path != folder / "secret.json") return "json_path not set";
+            return "";
+        },
+        true);
+    EXPECT_EQ(failure, "");
+}
+
+}  // namespace
+}  // namespace editor
