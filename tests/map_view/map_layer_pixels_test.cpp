@@ -1,7 +1,9 @@
 // The map layer and the grid overlay as drawn in the map view, checked at chosen pixels.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "support/editor_fixtures.h"
 
@@ -23,10 +25,16 @@ uint32_t half_over(uint32_t top, uint32_t below) {
     return out;
 }
 
+std::string hex(uint32_t colour) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", colour);
+    return text;
+}
+
 testing::AssertionResult colour_near(uint32_t actual, uint32_t expected) {
     for (int shift = 0; shift <= 16; shift += 8)
         if (std::abs(static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 2)
-            return testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+            return testing::AssertionFailure() << hex(actual) << " is not near " << hex(expected);
     return testing::AssertionSuccess();
 }
 
@@ -105,6 +113,33 @@ TEST_F(MapView, ZoomAndScrollMoveTheDrawnMapAboutTheViewCentre) {
     EXPECT_TRUE(colour_near(at(216, 240), kLineOnBackground));  // column 1's line, two pixels wide
     EXPECT_TRUE(colour_near(at(217, 240), kLineOnBackground));
     EXPECT_EQ(at(218, 240), kBackground);
+}
+
+TEST_F(MapView, AMapLargerThanTheViewDrawsTheCellsPannedIntoView) {
+    // 200 x 150 cells: the layer's top-left corner lies at world (-1120, -840).
+    t.e().tilemap_array.assign(150, editor::TileRow(200, 0));
+    set_cells({{150, 100, 4}, {151, 100, 5}, {0, 0, 1}});
+    // Cell (150, 100) starts at world (1280, 760); scroll it to screen (100, 50).
+    t.e().map_cam->scroll.set(1180, 710);
+    t.h.draw();
+    EXPECT_EQ(at(100, 50), tile_colour(4));
+    EXPECT_EQ(at(115, 65), tile_colour(4));
+    EXPECT_EQ(at(116, 50), tile_colour(5));
+    EXPECT_EQ(at(131, 65), tile_colour(5));
+    EXPECT_TRUE(colour_near(at(132, 60), kLineOnBackground));
+    EXPECT_TRUE(colour_near(at(84, 60), kLineOnBackground));  // cell (149, 100)
+    EXPECT_EQ(at(99, 60), kBackground);
+    // Pan by three cells and a half: the cached picture of the view is redrawn.
+    t.e().map_cam->scroll.set(1180 - 56, 710 - 40);
+    t.h.draw();
+    EXPECT_EQ(at(156, 90), tile_colour(4));
+    EXPECT_EQ(at(187, 105), tile_colour(5));
+    EXPECT_EQ(at(100, 50), kBackground);
+    // And back to the map's top-left corner.
+    t.e().map_cam->scroll.set(-1120, -840);
+    t.h.draw();
+    EXPECT_EQ(at(0, 0), tile_colour(1));
+    EXPECT_EQ(at(15, 15), tile_colour(1));
 }
 
 TEST_F(MapView, OtherTileSizeWithTheSameMapSizeKeepsTheObjects) {
