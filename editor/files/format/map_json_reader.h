@@ -8,7 +8,8 @@
 // and the members may stand in any order. When a name appears more than once,
 // its last value counts.
 //
-// The rows stream straight into TileRows; no document is built, and nesting
+// The rows stream into TileRows as they are read: each row is gathered in one
+// reused buffer and stored at exactly its length; no document is built. Nesting
 // depth costs heap memory, never stack.
 #include <string>
 
