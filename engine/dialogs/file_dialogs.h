@@ -13,6 +13,8 @@ struct FileFilter {
     int count = 0;
     std::vector<std::string> descriptions;
     std::vector<std::string> extensions;
+
+    bool operator==(const FileFilter&) const = default;
 };
 
 class FileDialogs {
