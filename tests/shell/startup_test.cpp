@@ -1,0 +1,124 @@
+// Start-up: the compiled-in configuration, the asset root, the game object's
+// parameters, and the fatal-error path of the real executable.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "editor/play_state.h"
+#include "engine/assets.h"
+#include "engine/preloader.h"
+#include "shell/app_config.h"
+#include "shell/document_class.h"
+#include "shell/manifest_resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::ConfigRecord;
+using engine::ConfigValue;
+
+TEST(AppConfig, HoldsTheCompiledInValues) {
+    ConfigRecord config = shell::make_app_config();
+    auto text = [&](const ConfigRecord& r, const char* key) { return *engine::find_key(r, key)->as_string(); };
+    EXPECT_EQ(text(config, "build"), "20");
+    EXPECT_EQ(text(config, "company"), "Selvarin");
+    EXPECT_EQ(text(config, "file"), "TALVEN");
+    EXPECT_EQ(*engine::find_key(config, "fps")->as_int(), 60);
+    EXPECT_EQ(text(config, "name"), "TALVEN MAP EDITOR");
+    EXPECT_EQ(text(config, "orientation"), "landscape");
+    EXPECT_EQ(text(config, "version"), "0.2.1");
+    EXPECT_EQ(engine::find_key(config, "rootPath"), nullptr);
+    EXPECT_EQ(config.size(), 9u);
+
+    const ConfigRecord& w = *engine::first_window(config);
+    EXPECT_EQ(w.size(), 22u);
+    EXPECT_EQ(engine::window_int(w, "width", 0), 1280);
+    EXPECT_EQ(engine::window_int(w, "height", 0), 720);
+    EXPECT_EQ(engine::window_int(w, "background", 0), 1);
+    EXPECT_EQ(engine::window_int(w, "colorDepth", 0), 32);
+    EXPECT_EQ(text(w, "title"), "TALVEN MAP EDITOR");
+    for (auto [key, value] : {std::pair{"resizable", true}, {"hardware", true}, {"depthBuffer", true},
+                              {"stencilBuffer", true}, {"fullscreen", false}, {"vsync", false},
+                              {"borderless", false}, {"hidden", false}, {"allowHighDPI", false}})
+        EXPECT_EQ(engine::window_bool(w, key, !value), value) << key;
+    EXPECT_TRUE(engine::find_key(w, "x")->is_null());
+    EXPECT_TRUE(engine::find_key(w, "y")->is_null());
+    EXPECT_EQ(engine::find_key(w, "renderer"), nullptr);
+}
+
+TEST(ManifestResources, RegistersTheDefaultLibraryUnderTheExecutablesFolder) {
+    shell::ManifestResources::init(nullptr, "/opt/talven/TALVEN", "/home");
+    EXPECT_EQ(engine::assets().default_root_path, "/opt/talven/");
+    EXPECT_EQ(engine::assets().library_paths["default"], "/opt/talven/manifest/default.json");
+    EXPECT_EQ(shell::ManifestResources::preloadLibraryNames, std::vector<std::string>{"default"});
+    EXPECT_TRUE(shell::ManifestResources::preloadLibraries.empty());
+
+    ConfigRecord config{{"rootPath", "assets-root"}};
+    shell::ManifestResources::init(&config, "/opt/talven/TALVEN", "/home");
+    EXPECT_EQ(engine::assets().library_paths["default"], "assets-rootmanifest/default.json");
+}
+
+TEST(Startup, WindowOverridesGiveTheLogicalGameSizeAndTheViews) {
+    ConfigRecord config = shell::make_app_config();
+    engine::apply_command_line(config, {"--window-width=1600", "--window-height=900", "--window-hidden=true",
+                                        "--window-renderer=software"});
+    engine::Application app(config);
+    shell::ManifestResources::init(&config, std::string(TALVEN_BINARY_DIR) + "/TALVEN", "/");
+    engine::Preloader preloader;
+    for (const std::string& name : shell::ManifestResources::preloadLibraryNames) preloader.add_library_name(name);
+    preloader.load();
+    shell::DocumentClass document(app);
+
+    EXPECT_EQ(document.game().width, 1600);
+    EXPECT_EQ(document.game().height, 900);
+    EXPECT_EQ(document.game().stage_frame_rate(), 30);
+    EXPECT_EQ(app.frame_rate(), 30);
+    ASSERT_EQ(editor::PlayState::i, document.game().state());
+    EXPECT_EQ(editor::PlayState::i->map_cam->width, 1200);
+    EXPECT_EQ(editor::PlayState::i->tileset_cam->x, 1200);
+    EXPECT_EQ(editor::PlayState::i->tileset_cam->height, 450);
+}
+
+struct RunResult {
+    int exit_code;
+    std::string output;
+};
+
+RunResult run(const std::string& command) {
+    std::array<char, 512> buffer{};
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(Startup, AnUnreadableManifestEndsWithTheErrorMessageAndExitCodeMinusOne) {
+    fs::path dir = fs::temp_directory_path() / ("talven_no_manifest_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(TALVEN_BINARY_DIR) / "TALVEN", dir / "TALVEN", fs::copy_options::overwrite_existing);
+    RunResult r = run("SDL_VIDEODRIVER=dummy " + (dir / "TALVEN").string());
+    EXPECT_EQ(r.exit_code, 255);  // -1 as the process's exit status
+    EXPECT_NE(r.output.find("Error: cannot read the asset manifest " + (dir / "manifest/default.json").string()),
+              std::string::npos)
+        << r.output;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Executable, ExportsTheGpuPreferenceSymbols) {
+    RunResult r = run("nm -D --defined-only " + std::string(TALVEN_BINARY_DIR) + "/TALVEN");
+    EXPECT_NE(r.output.find(" D NvOptimusEnablement"), std::string::npos);
+    EXPECT_NE(r.output.find(" D AmdPowerXpressRequestHighPerformance"), std::string::npos);
+}
+
+}  // namespace
