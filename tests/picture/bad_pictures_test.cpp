@@ -36,6 +36,7 @@ const BadPicture kBadPictures[] = {
     {"truncated_baseline.jpg", "JPEG"},
     {"truncated_progressive.jpg", "JPEG"},
     {"header_only.jpg", "JPEG"},           // every marker up to the first scan, no scan
+    {"many_scans.jpg", "JPEG"},            // one progressive scan repeated 600 times
     {"garbage_after_soi.jpg", "JPEG"},     // a start-of-image marker, then zeros
     {"text.png", "neither a PNG nor a JPEG"},
     {"empty.png", "empty file"},

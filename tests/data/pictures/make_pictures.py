@@ -177,6 +177,12 @@ def bad_jpegs():
             jpeg = f.read()
         scan = jpeg.index(b"\xff\xda")  # cut halfway through the coded data after the first scan header
         write(os.path.join(BAD, "truncated_%s.jpg" % name), jpeg[:scan + (len(jpeg) - scan) // 2])
+    with open(os.path.join(HERE, "progressive.jpg"), "rb") as f:
+        jpeg = f.read()
+    # The last scan repeated 600 times: a stream that would keep a decoder busy scan after scan.
+    end = jpeg.rindex(b"\xff\xd9")
+    last_scan = jpeg[jpeg.rindex(b"\xff\xda"):end]
+    write(os.path.join(BAD, "many_scans.jpg"), jpeg[:end] + last_scan * 600 + b"\xff\xd9")
     with open(os.path.join(HERE, "baseline.jpg"), "rb") as f:
         jpeg = f.read()
     write(os.path.join(BAD, "huge_header.jpg"), replace_sof_size(jpeg, 65500, 65500))
