@@ -16,7 +16,7 @@
 #include "engine/dialogs/file_dialogs.h"
 #include "engine/game.h"
 #include "engine/image/picture.h"
-#include "support/headless_editor.h"
+#include "headless_editor.h"
 
 namespace test_support {
 
