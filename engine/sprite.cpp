@@ -2,11 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera.h"
 #include "engine/game.h"
 
 namespace engine {
+namespace {
+
+// Of `count` source pixels drawn from screen position `start`, each `scale` screen
+// pixels wide, the run that shows within [lo, hi), and where it lands.
+struct Span {
+    int src = 0, src_len = 0, dst = 0, dst_len = 0;
+};
+
+std::optional<Span> visible_span(double start, double scale, int count, int lo, int hi) {
+    if (!std::isfinite(start) || !(scale > 0) || !std::isfinite(scale) || count <= 0) return std::nullopt;
+    const double first = std::max(0.0, std::floor((lo - start) / scale));
+    const double last = std::min(static_cast<double>(count), std::ceil((hi - start) / scale));
+    if (!(last > first)) return std::nullopt;
+    const int dst0 = static_cast<int>(std::floor(start + first * scale));
+    const int dst1 = static_cast<int>(std::floor(start + last * scale));
+    if (dst1 <= dst0) return std::nullopt;
+    return Span{static_cast<int>(first), static_cast<int>(last - first), dst0, dst1 - dst0};
+}
+
+}  // namespace
 
 Sprite& Sprite::make_graphic(int w, int h, uint32_t argb) {
     auto picture = std::make_shared<Picture>();
@@ -77,14 +98,17 @@ void Sprite::draw(const RenderContext& ctx) {
     const Camera& cam = *ctx.camera;
     double left = cam.screen_x(frame_left(), scroll_factor.x);
     double top = cam.screen_y(frame_top(), scroll_factor.y);
-    double right = left + frame_width() * scale.x * cam.zoom;
-    double bottom = top + frame_height() * scale.y * cam.zoom;
-    SDL_Rect dst{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
-    dst.w = static_cast<int>(std::floor(right)) - dst.x;
-    dst.h = static_cast<int>(std::floor(bottom)) - dst.y;
-    if (dst.w <= 0 || dst.h <= 0) return;
+    // Only the whole source pixels that show in the camera are copied: a sprite
+    // scaled far beyond the view (a huge or very narrow picture) is then never handed
+    // to the renderer at full size, which SDL's software renderer would scale through
+    // a temporary surface as large as the whole destination.
+    auto xs = visible_span(left, scale.x * cam.zoom, frame_width(), cam.x, cam.x + cam.width);
+    auto ys = visible_span(top, scale.y * cam.zoom, frame_height(), cam.y, cam.y + cam.height);
+    if (!xs || !ys) return;
+    SDL_Rect src{xs->src, ys->src, xs->src_len, ys->src_len};
+    SDL_Rect dst{xs->dst, ys->dst, xs->dst_len, ys->dst_len};
     SDL_SetTextureAlphaMod(texture_.get(), static_cast<Uint8>(std::lround(alpha * 255)));
-    SDL_RenderCopy(ctx.renderer, texture_.get(), nullptr, &dst);
+    SDL_RenderCopy(ctx.renderer, texture_.get(), &src, &dst);
 }
 
 }  // namespace engine
