@@ -1,4 +1,6 @@
 // Painting with the pointer: stamp, random tile, fill, erase and pick.
+#include <algorithm>
+
 #include "editor/play_state.h"
 #include "editor/tilemap.h"
 #include "editor/tools/cell_math.h"
@@ -43,15 +45,25 @@ void PlayState::on_tilemap_click(double x, double y, const Selection& tiles) {
     update_tilemap();
 }
 
+// The tools tell the map layer which cells of the shown map they wrote, so that the
+// next update_tilemap redraws only those.
 void PlayState::paint_to_array(Map& array, const Selection& tiles, int x, int y) {
     editor::paint_to_array(array, tiles, x, y);
+    size_t block_width = 0;
+    for (const TileRow& row : tiles) block_width = std::max(block_width, row.size());
+    if (&array == &tilemap_array)
+        tilemap->note_changed_cells({x, y, static_cast<int>(block_width), static_cast<int>(tiles.size())});
 }
 
 void PlayState::paint_random(Map& array, const Selection& tiles, int x, int y) {
     editor::paint_random(array, tiles, x, y, engine::game().random);
+    if (&array == &tilemap_array) tilemap->note_changed_cells({x, y, 1, 1});
 }
 
-void PlayState::fill(Map& array, const Selection& tiles, int x, int y) { editor::fill(array, tiles, x, y); }
+void PlayState::fill(Map& array, const Selection& tiles, int x, int y) {
+    const CellRect written = editor::fill(array, tiles, x, y);
+    if (&array == &tilemap_array) tilemap->note_changed_cells(written);
+}
 
 void PlayState::eyedrop(double x, double y) {
     const int column = floor_to_int(x / tile_size.x), row = floor_to_int(y / tile_size.y);

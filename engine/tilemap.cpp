@@ -3,10 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "engine/camera.h"
 
 namespace engine {
+
+namespace {
+
+// A pixel with its alpha scaled by alpha_byte / 255.
+uint32_t faded(uint32_t argb, uint8_t alpha_byte) {
+    const uint32_t a = ((argb >> 24) * alpha_byte + 127) / 255;
+    return (argb & 0x00FFFFFFu) | (a << 24);
+}
+
+}  // namespace
 
 void Tilemap::load_graphic(std::shared_ptr<const Picture> graphic, int tile_w, int tile_h, int draw_idx,
                            int collide_idx) {
@@ -20,6 +31,7 @@ void Tilemap::load_graphic(std::shared_ptr<const Picture> graphic, int tile_w, i
     tile_count_ = cuttable ? tiles_per_row_ * (graphic_->height / tile_height) : 0;
     width = static_cast<double>(width_in_tiles) * tile_width;
     height = static_cast<double>(height_in_tiles) * tile_height;
+    faded_id_ = -1;
     mark_dirty();
 }
 
@@ -34,20 +46,32 @@ void Tilemap::load_rows(const TileIdRows* rows, std::shared_ptr<const Picture> g
 
 void Tilemap::load_uniform(int w_tiles, int h_tiles, int32_t id, std::shared_ptr<const Picture> graphic, int tile_w,
                            int tile_h, int draw_idx, int collide_idx) {
+    w_tiles = std::max(w_tiles, 0);
+    h_tiles = std::max(h_tiles, 0);
+    // The cells are fixed by these values alone: loading the same again changes nothing to redraw.
+    auto loaded = std::tie(width_in_tiles, height_in_tiles, uniform_id_, tile_width, tile_height, draw_index,
+                           collide_index);
+    if (uniform_ && !rows_ && graphic == graphic_ &&
+        loaded == std::tie(w_tiles, h_tiles, id, tile_w, tile_h, draw_idx, collide_idx))
+        return;
     rows_ = nullptr;
     uniform_ = true;
     uniform_id_ = id;
-    width_in_tiles = std::max(w_tiles, 0);
-    height_in_tiles = std::max(h_tiles, 0);
+    width_in_tiles = w_tiles;
+    height_in_tiles = h_tiles;
     load_graphic(std::move(graphic), tile_w, tile_h, draw_idx, collide_idx);
+}
+
+const std::vector<int32_t>* Tilemap::row_at(int row) const {
+    if (uniform_ || !rows_ || row < 0 || static_cast<size_t>(row) >= rows_->size()) return nullptr;
+    return &(*rows_)[static_cast<size_t>(row)];
 }
 
 int32_t Tilemap::get_tile(int column, int row) const {
     if (column < 0 || row < 0 || column >= width_in_tiles || row >= height_in_tiles) return 0;
     if (uniform_) return uniform_id_;
-    if (!rows_ || static_cast<size_t>(row) >= rows_->size()) return 0;
-    const auto& r = (*rows_)[static_cast<size_t>(row)];
-    return static_cast<size_t>(column) < r.size() ? r[static_cast<size_t>(column)] : 0;
+    const std::vector<int32_t>* r = row_at(row);
+    return r && static_cast<size_t>(column) < r->size() ? (*r)[static_cast<size_t>(column)] : 0;
 }
 
 bool Tilemap::overlaps_point(const Point& p) const {
@@ -58,66 +82,130 @@ bool Tilemap::overlaps_point(const Point& p) const {
     return get_tile(column, row) >= collide_index;
 }
 
-const uint32_t* Tilemap::tile_pixels(int32_t id) const {
-    if (id < draw_index || id < 0 || id >= tile_count_) return nullptr;
-    int tx = (id % tiles_per_row_) * tile_width;
-    int ty = (id / tiles_per_row_) * tile_height;
-    return graphic_->pixels.data() + static_cast<size_t>(ty) * graphic_->width + tx;
+void Tilemap::mark_cells_dirty(int c0, int r0, int c1, int r1) {
+    const CellSpan changed{c0, r0, c1, r1};
+    if (changed.empty()) return;
+    for (auto& [camera, cache] : caches_) {
+        CellSpan& d = cache.dirty;
+        d = d.empty() ? changed
+                      : CellSpan{std::min(d.c0, c0), std::min(d.r0, r0), std::max(d.c1, c1), std::max(d.r1, r1)};
+    }
 }
 
-void Tilemap::render_cells(ViewCache& cache, std::vector<uint32_t>& buffer) const {
-    int cols = cache.c1 - cache.c0, rows = cache.r1 - cache.r0;
-    size_t stride = static_cast<size_t>(cols) * tile_width;
-    buffer.assign(stride * static_cast<size_t>(rows) * tile_height, 0);
-    size_t tile_row_bytes = static_cast<size_t>(tile_width) * 4;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const uint32_t* src = tile_pixels(get_tile(cache.c0 + c, cache.r0 + r));
-            if (!src) continue;
-            uint32_t* dst = buffer.data() + static_cast<size_t>(r) * tile_height * stride +
-                            static_cast<size_t>(c) * tile_width;
-            for (int py = 0; py < tile_height; ++py)
-                std::memcpy(dst + py * stride, src + static_cast<size_t>(py) * graphic_->width, tile_row_bytes);
+Tilemap::TileSource Tilemap::tile_source(int32_t id, uint8_t alpha_byte) {
+    if (!drawn(id)) return {};
+    const int tx = (id % tiles_per_row_) * tile_width, ty = (id / tiles_per_row_) * tile_height;
+    const uint32_t* first = graphic_->pixels.data() + static_cast<size_t>(ty) * graphic_->width + tx;
+    if (alpha_byte == 255) return {first, graphic_->width};
+    if (faded_id_ != id || faded_alpha_ != alpha_byte) {
+        faded_tile_.resize(static_cast<size_t>(tile_width) * tile_height);
+        for (int py = 0; py < tile_height; ++py)
+            for (int px = 0; px < tile_width; ++px)
+                faded_tile_[static_cast<size_t>(py) * tile_width + px] =
+                    faded(first[static_cast<size_t>(py) * graphic_->width + px], alpha_byte);
+        faded_id_ = id, faded_alpha_ = alpha_byte;
+    }
+    return {faded_tile_.data(), tile_width};
+}
+
+// One pixel per cell: the tile of id n is pixel n of the picture.
+void Tilemap::render_single_pixel_cells(const CellSpan& part, uint32_t* out, int pitch, uint8_t alpha_byte) const {
+    const uint32_t* pixels = graphic_->pixels.data();
+    for (int r = part.r0; r < part.r1; ++r, out += pitch) {
+        const std::vector<int32_t>* row = row_at(r);
+        const int stored = row ? static_cast<int>(std::min<size_t>(row->size(), INT32_MAX)) : 0;
+        for (int c = part.c0; c < part.c1; ++c) {
+            const int32_t id = uniform_ ? uniform_id_ : (c < stored ? (*row)[static_cast<size_t>(c)] : 0);
+            const uint32_t argb = drawn(id) ? pixels[id] : 0;
+            out[c - part.c0] = alpha_byte == 255 ? argb : faded(argb, alpha_byte);
         }
     }
 }
 
-void Tilemap::draw(const RenderContext& ctx) {
-    if (!graphic_ || tile_count_ == 0 || width_in_tiles == 0 || height_in_tiles == 0 || alpha <= 0) return;
-    const Camera& cam = *ctx.camera;
+// Writes every pixel of the cells in `part` to `out` (`pitch` pixels per row);
+// cells that draw nothing become transparent.
+void Tilemap::render_cells(const CellSpan& part, uint32_t* out, int pitch, uint8_t alpha_byte) {
+    if (tile_width == 1 && tile_height == 1) return render_single_pixel_cells(part, out, pitch, alpha_byte);
+    const size_t tile_row_bytes = static_cast<size_t>(tile_width) * sizeof(uint32_t);
+    for (int r = part.r0; r < part.r1; ++r) {
+        const std::vector<int32_t>* row = row_at(r);
+        uint32_t* line = out + static_cast<size_t>(r - part.r0) * tile_height * pitch;
+        for (int c = part.c0; c < part.c1; ++c) {
+            const int32_t id = uniform_ ? uniform_id_ : (row && static_cast<size_t>(c) < row->size() ? (*row)[c] : 0);
+            const TileSource src = tile_source(id, alpha_byte);
+            uint32_t* dst = line + static_cast<size_t>(c - part.c0) * tile_width;
+            for (int py = 0; py < tile_height; ++py, dst += pitch) {
+                if (src.pixels)
+                    std::memcpy(dst, src.pixels + static_cast<size_t>(py) * src.stride, tile_row_bytes);
+                else
+                    std::memset(dst, 0, tile_row_bytes);
+            }
+        }
+    }
+}
+
+bool Tilemap::render_into_texture(ViewCache& cache, const CellSpan& part) {
+    SDL_Rect rect{(part.c0 - cache.cells.c0) * tile_width, (part.r0 - cache.cells.r0) * tile_height,
+                  (part.c1 - part.c0) * tile_width, (part.r1 - part.r0) * tile_height};
+    void* pixels = nullptr;
+    int pitch_bytes = 0;
+    if (SDL_LockTexture(cache.texture.get(), &rect, &pixels, &pitch_bytes) != 0) return false;
+    render_cells(part, static_cast<uint32_t*>(pixels), pitch_bytes / 4, cache.alpha);
+    SDL_UnlockTexture(cache.texture.get());
+    return true;
+}
+
+Tilemap::CellSpan Tilemap::visible_cells(const Camera& cam) const {
     // The world rectangle that the view shows, and the map's top-left corner in it.
     double view_left = cam.scroll.x * scroll_factor.x + cam.view_offset_x();
     double view_top = cam.scroll.y * scroll_factor.y + cam.view_offset_y();
     double left = x - offset.x, top = y - offset.y;
     auto clamp_cells = [](double v, int n) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(n))); };
-    ViewCache& cache = caches_[&cam];
-    int c0 = clamp_cells(std::floor((view_left - left) / tile_width), width_in_tiles);
-    int c1 = clamp_cells(std::ceil((view_left + cam.width / cam.zoom - left) / tile_width), width_in_tiles);
-    int r0 = clamp_cells(std::floor((view_top - top) / tile_height), height_in_tiles);
-    int r1 = clamp_cells(std::ceil((view_top + cam.height / cam.zoom - top) / tile_height), height_in_tiles);
-    if (c1 <= c0 || r1 <= r0) return;
+    return {clamp_cells(std::floor((view_left - left) / tile_width), width_in_tiles),
+            clamp_cells(std::floor((view_top - top) / tile_height), height_in_tiles),
+            clamp_cells(std::ceil((view_left + cam.width / cam.zoom - left) / tile_width), width_in_tiles),
+            clamp_cells(std::ceil((view_top + cam.height / cam.zoom - top) / tile_height), height_in_tiles)};
+}
 
-    bool same_view = cache.c0 == c0 && cache.c1 == c1 && cache.r0 == r0 && cache.r1 == r1;
-    if (!same_view || cache.generation != generation_ || cache.renderer != ctx.renderer || !cache.texture) {
-        cache.c0 = c0, cache.c1 = c1, cache.r0 = r0, cache.r1 = r1;
-        int tex_w = (c1 - c0) * tile_width, tex_h = (r1 - r0) * tile_height;
-        if (!cache.texture || cache.renderer != ctx.renderer || cache.tex_w != tex_w || cache.tex_h != tex_h) {
-            cache.texture = make_streaming_texture(ctx.renderer, tex_w, tex_h);
+// Brings the cached texture up to date for these cells; false when there is none.
+bool Tilemap::refresh_cache(ViewCache& cache, const CellSpan& cells, SDL_Renderer* renderer, uint8_t alpha_byte) {
+    const bool whole = !(cache.cells == cells) || cache.generation != generation_ || cache.renderer != renderer ||
+                       !cache.texture || cache.alpha != alpha_byte;
+    if (whole) {
+        const int tex_w = (cells.c1 - cells.c0) * tile_width, tex_h = (cells.r1 - cells.r0) * tile_height;
+        if (!cache.texture || cache.renderer != renderer || cache.tex_w != tex_w || cache.tex_h != tex_h) {
+            cache.texture = make_streaming_texture(renderer, tex_w, tex_h);
             cache.tex_w = tex_w, cache.tex_h = tex_h;
-            cache.renderer = ctx.renderer;
+            cache.renderer = renderer;
         }
-        if (!cache.texture) return;
-        render_cells(cache, scratch_);
-        upload_pixels(cache.texture.get(), scratch_.data(), tex_w, tex_h);
-        cache.generation = generation_;
+        if (!cache.texture) return false;
+        cache.cells = cells, cache.alpha = alpha_byte, cache.generation = generation_;
+        cache.dirty = {};
+        if (!render_into_texture(cache, cells)) cache.generation = ~0ull;
+        return true;
     }
-    double sx = cam.screen_x(left + static_cast<double>(c0) * tile_width, scroll_factor.x);
-    double sy = cam.screen_y(top + static_cast<double>(r0) * tile_height, scroll_factor.y);
+    const CellSpan part{std::max(cache.dirty.c0, cells.c0), std::max(cache.dirty.r0, cells.r0),
+                        std::min(cache.dirty.c1, cells.c1), std::min(cache.dirty.r1, cells.r1)};
+    cache.dirty = {};
+    if (!part.empty() && !render_into_texture(cache, part)) cache.generation = ~0ull;
+    return true;
+}
+
+void Tilemap::draw(const RenderContext& ctx) {
+    if (!graphic_ || tile_count_ == 0 || width_in_tiles == 0 || height_in_tiles == 0 || alpha <= 0) return;
+    const Camera& cam = *ctx.camera;
+    const CellSpan cells = visible_cells(cam);
+    if (cells.empty()) return;
+    ViewCache& cache = caches_[&cam];
+    if (!refresh_cache(cache, cells, ctx.renderer, static_cast<uint8_t>(std::lround(alpha * 255)))) return;
+
+    const double left = x - offset.x, top = y - offset.y;
+    double sx = cam.screen_x(left + static_cast<double>(cells.c0) * tile_width, scroll_factor.x);
+    double sy = cam.screen_y(top + static_cast<double>(cells.r0) * tile_height, scroll_factor.y);
     double ex = sx + cache.tex_w * cam.zoom, ey = sy + cache.tex_h * cam.zoom;
     SDL_Rect dst{static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy)), 0, 0};
     dst.w = static_cast<int>(std::floor(ex)) - dst.x;
     dst.h = static_cast<int>(std::floor(ey)) - dst.y;
-    SDL_SetTextureAlphaMod(cache.texture.get(), static_cast<Uint8>(std::lround(alpha * 255)));
     SDL_RenderCopy(ctx.renderer, cache.texture.get(), nullptr, &dst);
 }
 

@@ -8,7 +8,9 @@
 // is solid for `overlaps_point` when its id is at least the collide index.
 //
 // Drawing renders only the cells inside a camera's view into one texture, which
-// is kept until the ids, the picture or the view change.
+// is kept until the ids, the picture, the alpha or the view change; cells marked
+// with `mark_cells_dirty` are rendered again alone. The alpha is baked into the
+// texture's pixels, so that the renderer blends them on its fast path.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -44,6 +46,8 @@ public:
     int32_t get_tile(int column, int row) const;
     // The ids changed: redraw at the next frame.
     void mark_dirty() { ++generation_; }
+    // Only the ids of columns c0 .. c1 - 1 of rows r0 .. r1 - 1 changed.
+    void mark_cells_dirty(int c0, int r0, int c1, int r1);
     void set_alpha(double a) { alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
 
     bool overlaps_point(const Point& p) const override;
@@ -52,17 +56,35 @@ public:
     const Picture* graphic() const { return graphic_.get(); }
 
 private:
+    struct CellSpan {
+        int c0 = 0, r0 = 0, c1 = 0, r1 = 0;  // columns c0 .. c1 - 1, rows r0 .. r1 - 1
+        bool empty() const { return c1 <= c0 || r1 <= r0; }
+        bool operator==(const CellSpan&) const = default;
+    };
     struct ViewCache {
-        int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+        CellSpan cells;  // the cells the texture holds
+        CellSpan dirty;  // cells to render again before the next use
         uint64_t generation = ~0ull;
+        uint8_t alpha = 255;
         SDL_Renderer* renderer = nullptr;
         TexturePtr texture;
         int tex_w = 0, tex_h = 0;
     };
+    // A tile's pixels: `stride` pixels from one row to the next; nullptr when none.
+    struct TileSource {
+        const uint32_t* pixels = nullptr;
+        int stride = 0;
+    };
 
     void load_graphic(std::shared_ptr<const Picture> graphic, int tile_w, int tile_h, int draw_idx, int collide_idx);
-    const uint32_t* tile_pixels(int32_t id) const;  // first pixel of the tile, nullptr when none
-    void render_cells(ViewCache& cache, std::vector<uint32_t>& buffer) const;
+    CellSpan visible_cells(const Camera& cam) const;
+    bool refresh_cache(ViewCache& cache, const CellSpan& cells, SDL_Renderer* renderer, uint8_t alpha_byte);
+    bool render_into_texture(ViewCache& cache, const CellSpan& part);
+    void render_cells(const CellSpan& part, uint32_t* out, int pitch, uint8_t alpha_byte);
+    void render_single_pixel_cells(const CellSpan& part, uint32_t* out, int pitch, uint8_t alpha_byte) const;
+    TileSource tile_source(int32_t id, uint8_t alpha_byte);
+    const std::vector<int32_t>* row_at(int row) const;
+    bool drawn(int32_t id) const { return id >= draw_index && id >= 0 && id < tile_count_; }
 
     const TileIdRows* rows_ = nullptr;
     bool uniform_ = false;
@@ -72,7 +94,10 @@ private:
     int tile_count_ = 0;
     uint64_t generation_ = 0;
     std::map<const void*, ViewCache> caches_;  // one per camera
-    std::vector<uint32_t> scratch_;
+    // The last tile copied with its alpha scaled, for drawing at an alpha below 1.
+    std::vector<uint32_t> faded_tile_;
+    int32_t faded_id_ = -1;
+    uint8_t faded_alpha_ = 255;
 };
 
 }  // namespace engine
