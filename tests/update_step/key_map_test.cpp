@@ -102,8 +102,7 @@ TEST(KeyMap, HeldLettersActOnlyOnTheirFreshPress) {
 }
 
 // Ctrl+S ends the step at the save command: the S of the combination must not also
-// shift the map down. This needs the real save command; while the editor's save
-// command is not wired yet (the dialog is never asked), the test is skipped.
+// shift the map down.
 TEST(KeyMap, SaveKeysDoNotAlsoShiftTheMapDown) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "talven_update_step_save";
     std::filesystem::create_directories(folder);
@@ -120,7 +119,6 @@ TEST(KeyMap, SaveKeysDoNotAlsoShiftTheMapDown) {
     t.h.press_key(key::SHIFT);
     t.h.press_key('S');
     t.h.step();
-    if (dialogs.save_calls == 0) GTEST_SKIP() << "the save command is not wired into the editor yet";
     EXPECT_EQ(dialogs.save_calls, 1);
     EXPECT_EQ(t.e().tilemap_array, before);
     EXPECT_TRUE(std::filesystem::exists(target));
@@ -204,13 +202,21 @@ TEST_P(LoadBeforeATileset, AsksForAPictureOnceAndACancelChangesNothing) {
     for (int k : c.keys) h.press_key(k);
     if (c.left) h.press_left();
     h.step();
-    if (dialogs.open_calls == 0) GTEST_SKIP() << "the tileset load command is not wired into the editor yet";
     EXPECT_EQ(dialogs.open_calls, 1);
     h.step(3);
     EXPECT_EQ(dialogs.open_calls, 1);
     EXPECT_FALSE(h.editor().tileset_loaded);
     EXPECT_EQ(h.editor().status_text->text(), "");
     EXPECT_EQ(h.editor().tilemap_array, editor::Map(9, editor::TileRow(16, 0)));
+}
+
+TEST(LoadBeforeATileset, WithoutFileDialogsAPressChangesNothing) {
+    test_support::HeadlessEditor h;  // no dialogs at all
+    h.click(480, 360);
+    h.tap_key('T');
+    EXPECT_FALSE(h.editor().tileset_loaded);
+    EXPECT_EQ(h.editor().sub_state(), nullptr);
+    EXPECT_EQ(h.editor().status_text->text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Triggers, LoadBeforeATileset,

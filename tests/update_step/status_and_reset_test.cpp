@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "editor/dialogs/tile_dimensions_dialog.h"
 #include "support/editor_fixtures.h"
 
 namespace {
@@ -63,6 +66,25 @@ TEST(StatusLine, StandsStillWhileASubStateIsOpen) {
     EXPECT_EQ(t.e().status_timer, timer);
     // 101 editor steps counted so far.
     EXPECT_EQ(steps_until_cleared(t.h), 499);
+}
+
+// The whole road: the picture dialog, the tile-size dialog opened over the editor
+// with the message set, then closed by its OK.
+TEST(StatusLine, TheTilesetMessageStaysWhileTheTileSizeDialogIsOpenAndFor600StepsAfter) {
+    test_support::RecordingFileDialogs dialogs;
+    dialogs.open_answer = std::vector<std::string>{std::string(TALVEN_SOURCE_DIR) + "/tests/data/pictures/rgba8.png"};
+    HeadlessEditor h(1280, 720, &dialogs);
+    h.click(480, 360);
+    auto* dialog = dynamic_cast<editor::TileDimensionsDialog*>(h.editor().sub_state());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(h.editor().status_text->text(), "LOADED TILESET: rgba8.png");
+    h.step(2000);
+    EXPECT_EQ(h.editor().status_text->text(), "LOADED TILESET: rgba8.png");
+    dialog->exit();
+    EXPECT_TRUE(h.editor().tileset_loaded);
+    h.step();  // the close: neither the editor nor the dialog is updated
+    EXPECT_EQ(h.editor().sub_state(), nullptr);
+    EXPECT_EQ(steps_until_cleared(h), 600);
 }
 
 TEST(Reset, AltRGivesAFreshEditorAtTheNextStep) {
