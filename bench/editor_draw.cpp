@@ -10,7 +10,10 @@ namespace {
 void BM_DrawUnchangedFrame(benchmark::State& state) {
     bench_support::LargeMapEditor editor(static_cast<int>(state.range(0)));
     SDL_Renderer* renderer = editor.h.canvas().renderer();
-    for (auto _ : state) editor.h.game().draw(renderer);
+    for (auto _ : state) {
+        editor.h.game().draw(renderer);
+        SDL_RenderFlush(renderer);
+    }
 }
 BENCHMARK(BM_DrawUnchangedFrame)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -26,9 +29,41 @@ void BM_DrawAfterStamp(benchmark::State& state) {
         e.paint_to_array(e.tilemap_array, block, 2048 + k, 2048);
         e.update_tilemap();
         editor.h.game().draw(renderer);
+        SDL_RenderFlush(renderer);
     }
 }
 BENCHMARK(BM_DrawAfterStamp)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Where the frame's time goes: the map layer and the grid alone, drawn into the
+// map view as the frame draws them ...
+void BM_DrawMapLayersOnly(benchmark::State& state) {
+    bench_support::LargeMapEditor editor(static_cast<int>(state.range(0)));
+    editor::PlayState& e = editor.e();
+    SDL_Renderer* renderer = editor.h.canvas().renderer();
+    const SDL_Rect clip{e.map_cam->x, e.map_cam->y, e.map_cam->width, e.map_cam->height};
+    const engine::RenderContext ctx{renderer, e.map_cam};
+    for (auto _ : state) {
+        SDL_RenderSetClipRect(renderer, &clip);
+        e.grid->draw(ctx);
+        e.tilemap->draw(ctx);
+        SDL_RenderFlush(renderer);
+    }
+}
+BENCHMARK(BM_DrawMapLayersOnly)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ... and the rest of the frame (views' backgrounds, texts, tileset, outline) with
+// those two hidden.
+void BM_DrawFrameWithoutMapLayers(benchmark::State& state) {
+    bench_support::LargeMapEditor editor(16);
+    editor.e().grid->visible = false;
+    editor.e().tilemap->visible = false;
+    SDL_Renderer* renderer = editor.h.canvas().renderer();
+    for (auto _ : state) {
+        editor.h.game().draw(renderer);
+        SDL_RenderFlush(renderer);
+    }
+}
+BENCHMARK(BM_DrawFrameWithoutMapLayers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
