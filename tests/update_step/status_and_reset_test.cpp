@@ -1,6 +1,9 @@
 // The status line's countdown, and resetting the editor with Alt+R.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +131,34 @@ TEST(Reset, AltRGivesAFreshEditorAtTheNextStep) {
     EXPECT_EQ(e.info_text->text(), "");
     EXPECT_EQ(e.status_text->text(), "");
     EXPECT_EQ(t.h.game().cameras.list().size(), 5u);
+}
+
+TEST(Reset, TheRememberedMapPathStillAppliesToTheNextSave) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "talven_reset_save";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path target = folder / "kept.json";
+    test_support::RecordingFileDialogs dialogs;
+    dialogs.save_answer = target.string();
+    EditorWithTiles t(&dialogs);
+    t.h.press_key(key::CONTROL);
+    t.h.press_key(key::SHIFT);
+    t.h.tap_key('S');
+    t.h.release_key(key::SHIFT);
+    t.h.release_key(key::CONTROL);
+    ASSERT_EQ(dialogs.save_calls, 1);
+    t.h.press_key(key::ALT);
+    t.h.tap_key('R');
+    t.h.release_key(key::ALT);
+    test_support::show_tileset(t.h, test_support::solid_tiles());
+    t.e().tilemap_array[2][2] = 6;
+    std::filesystem::remove(target);
+    t.h.press_key(key::CONTROL);
+    t.h.tap_key('S');
+    EXPECT_EQ(dialogs.save_calls, 1);
+    std::ifstream in(target);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[0,0,6,0,"), std::string::npos) << text;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Reset, IsLostDuringAPan) {
