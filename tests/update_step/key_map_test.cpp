@@ -93,6 +93,33 @@ TEST(KeyMap, GWithCtrlStillMovesTheGrid) {
     EXPECT_EQ(t.e().members.back(), t.e().grid.get());
 }
 
+// The arrows move the selection over the 4 x 2 tileset, whatever modifier is held;
+// several arrows in one step act in the order Up, Down, Left, Right.
+TEST(KeyMap, ArrowsMoveTheSelection) {
+    EditorWithTiles t;
+    t.h.tap_key(key::RIGHT);
+    EXPECT_EQ(t.e().current_tiles, (editor::Selection{{1}}));
+    t.h.press_key(key::SHIFT);
+    t.h.tap_key(key::DOWN);
+    EXPECT_EQ(t.e().current_tiles, (editor::Selection{{5}}));
+    t.h.release_key(key::SHIFT);
+    t.h.press_key(key::UP);
+    t.h.press_key(key::LEFT);
+    t.h.step();
+    EXPECT_EQ(t.e().current_tiles, (editor::Selection{{0}}));
+}
+
+TEST(KeyMap, OnceATilesetIsShownOnlyCtrlTAsksForAPicture) {
+    test_support::RecordingFileDialogs dialogs;  // cancelled
+    EditorWithTiles t(&dialogs);
+    t.h.click(100, 100);
+    t.h.tap_key('T');
+    EXPECT_EQ(dialogs.open_calls, 0);
+    t.h.press_key(key::CONTROL);
+    t.h.tap_key('T');
+    EXPECT_EQ(dialogs.open_calls, 1);
+}
+
 TEST(KeyMap, HeldLettersActOnlyOnTheirFreshPress) {
     EditorWithTiles t;
     put_one_tile(t.e(), 4, 0);
