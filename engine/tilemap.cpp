@@ -192,12 +192,13 @@ bool Tilemap::refresh_cache(ViewCache& cache, const CellSpan& cells, SDL_Rendere
 }
 
 void Tilemap::draw(const RenderContext& ctx) {
-    if (!graphic_ || tile_count_ == 0 || width_in_tiles == 0 || height_in_tiles == 0 || alpha <= 0) return;
+    if (!graphic_ || tile_count_ == 0 || width_in_tiles == 0 || height_in_tiles == 0 || !(alpha > 0)) return;
     const Camera& cam = *ctx.camera;
     const CellSpan cells = visible_cells(cam);
     if (cells.empty()) return;
     ViewCache& cache = caches_[&cam];
-    if (!refresh_cache(cache, cells, ctx.renderer, static_cast<uint8_t>(std::lround(alpha * 255)))) return;
+    const auto alpha_byte = static_cast<uint8_t>(std::lround(std::min(alpha, 1.0) * 255));
+    if (!refresh_cache(cache, cells, ctx.renderer, alpha_byte)) return;
 
     const double left = x - offset.x, top = y - offset.y;
     double sx = cam.screen_x(left + static_cast<double>(cells.c0) * tile_width, scroll_factor.x);
