@@ -165,6 +165,32 @@ TEST_F(MapView, OtherTileSizeWithTheSameMapSizeKeepsTheObjects) {
     EXPECT_EQ(at(736, 536), kBackground);
 }
 
+// Three W presses move tiles from rows 3 to 5 up to rows 0 to 2; the fourth finds
+// row 0 full and grows the map, which is then drawn half a cell further out above
+// and below: from y 280 to 440.
+TEST_F(MapView, ShiftKeysMoveTheContentsAndAGrownMapStaysCentred) {
+    set_cells({{0, 3, 1}, {15, 5, 2}});
+    for (int k = 0; k < 3; ++k) t.h.tap_key('W');
+    ASSERT_EQ(t.e().tilemap_array.size(), 9u);
+    EXPECT_EQ(t.e().tilemap_array[0][0], 1);
+    EXPECT_EQ(t.e().tilemap_array[2][15], 2);
+    t.h.tap_key('W');
+    ASSERT_EQ(t.e().tilemap_array.size(), 10u);
+    t.h.draw();
+    EXPECT_EQ(at(352, 280), tile_colour(1));
+    EXPECT_EQ(at(607, 327), tile_colour(2));
+    EXPECT_EQ(at(360, 279), kBackground);
+    EXPECT_TRUE(colour_near(at(352, 455), kLineOnBackground));  // the grid's extra row ends at 456
+    EXPECT_EQ(at(352, 456), kBackground);
+    // D: the right column holds a tile, so a column is added on the left.
+    t.h.tap_key('D');
+    ASSERT_EQ(t.e().tilemap_array[0].size(), 17u);
+    t.h.draw();
+    EXPECT_EQ(at(344 + 16, 280), tile_colour(1));
+    EXPECT_TRUE(colour_near(at(344, 290), kLineOnBackground));
+    EXPECT_EQ(at(343, 290), kBackground);
+}
+
 TEST_F(MapView, AOneByOneMapHasATwoByTwoGrid) {
     t.h.tap_key('Q');  // the empty map trims to 1 x 1
     ASSERT_EQ(t.e().tilemap_array, (editor::Map{{0}}));
