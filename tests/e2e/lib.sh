@@ -91,11 +91,14 @@ area_has_colour() {
 # A fingerprint of the status line's pixels.
 status_line() { import -window "$EDITOR_WIN" -crop 572x14+700+698 +repage txt:- 2>/dev/null | md5sum; }
 
-# A click as a person makes it: press, a short hold, release.
+# A click as a person makes it: press, a short hold, release. A window manager
+# focuses the window that is clicked; Xvfb has none, so the test does.
 click_at() {
+  focus_editor
   xdotool mousemove --window "$EDITOR_WIN" "$1" "$2" mousedown "${3:-1}" sleep 0.08 mouseup "${3:-1}" sleep 0.08
 }
 drag() {
+  focus_editor
   xdotool mousemove --window "$EDITOR_WIN" "$1" "$2" mousedown 1 sleep 0.08 \
     mousemove --window "$EDITOR_WIN" $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) sleep 0.08 \
     mousemove --window "$EDITOR_WIN" "$3" "$4" sleep 0.08 mouseup 1 sleep 0.08
@@ -125,7 +128,11 @@ choose_file() {
   local tries
   for tries in 1 2 3 4 5; do
     xdotool sleep 0.5 key Return
-    wait_until 2 window_gone "$title" && return 0
+    if wait_until 2 window_gone "$title"; then
+      # A window manager gives the focus back to the editor; Xvfb has none.
+      focus_editor
+      return 0
+    fi
     xdotool windowfocus --sync "$chooser" 2>/dev/null || true
   done
   fail "the chooser '$title' did not close"

@@ -2,8 +2,9 @@
 # The road of a user, start to end, in the real editor under Xvfb through the
 # desktop's file choosers: load a tileset and set its tile size, select a block,
 # stamp it, fill, erase, G, W, Q, save, reset, load again, open the saved map,
-# save it elsewhere, and open a bad file.
+# save it elsewhere, open a bad file, and ask for a tileset again.
 #   tests/e2e/road.sh BUILD_DIR [SHOTS_DIR]
+# With SHOTS_DIR, screenshots of the way are kept there (the README's come from here).
 E2E_BUILD=$(cd "${1:?build dir}" && pwd)
 E2E_SHOTS=${2:-}
 source "$(dirname "$0")/lib.sh"
@@ -32,12 +33,11 @@ tile_x() { echo $((968 + 76 * $1 + 38)); }
 tile_y() { echo $((8 + 76 * $1 + 38)); }
 expect_cell() { expect_pixel "$(cell_x "$1")" "$(cell_y "$2")" "$3"; }
 
-load_tileset_with_tile_size_20() {
+load_tileset_with_tile_size_20() {  # [screenshot name]
   choose_file "Select a file please!" "$work/tiles.png"
   expect_pixel 500 275 363543                 # the dialog's panel
-  [ -n "$E2E_SHOTS" ] && shot "$E2E_SHOTS/tile-size-dialog.png"
   keys Up Up Up Up Right Right Right Right    # 16 -> 20 on both sliders
-  [ -n "$E2E_SHOTS" ] && shot "$E2E_SHOTS/tile-size-dialog.png"
+  [ -n "$E2E_SHOTS" ] && shot "$E2E_SHOTS/${1:-tile-size-dialog}.png"
   click_at 640 424                            # OK
   expect_pixel "$(tile_x 0)" "$(tile_y 0)" "${colours[0]}"
 }
@@ -131,5 +131,10 @@ expect_cell 15 8 "${colours[3]}"
 status_changed() { [ "$(status_line)" != "$status_before" ]; }
 wait_until 5 status_changed || fail "the status line did not change for the bad file"
 area_has_colour 700 698 572 14 b4a895 || fail "no status line about the bad file"
+
+step "Ctrl+T asks for a tileset again; the tile-size dialog shows over the painted map"
+chord ctrl+t
+load_tileset_with_tile_size_20 editor
+expect_cell 1 1 "${colours[5]}"
 
 echo "PASS: the road from tileset to saved and reopened map"
