@@ -7,7 +7,7 @@
 # With SHOTS_DIR, screenshots of the way are kept there (the README's come from here).
 E2E_BUILD=$(cd "${1:?build dir}" && pwd)
 E2E_SHOTS=${2:-}
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/common.bash"
 [ -n "$E2E_SHOTS" ] && mkdir -p "$E2E_SHOTS"
 
 # A tileset of 4 x 4 tiles of 20 x 20 pixels, one colour each; id k is column k % 4, row k / 4.
