@@ -15,6 +15,8 @@
 
 #include "bench/editor_bench_setup.h"
 
+#include "peak_memory.h"
+
 namespace {
 
 constexpr int kSide = 4096;
@@ -37,16 +39,7 @@ bool write_map_file(const std::string& path) {
 }
 
 long peak_kib_of_child(const char* mode, const std::string& file) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl("/proc/self/exe", "bench_editor_memory", "--peak-child", mode, file.c_str(), nullptr);
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    return bench_support::peak_kib_of_child("bench_editor_memory", mode, file);
 }
 
 int run_peak_child(const std::string& mode, const std::string& file) {

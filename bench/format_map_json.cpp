@@ -21,6 +21,8 @@
 
 #ifdef TALVEN_HAVE_SIMDJSON
 #include <simdjson.h>
+
+#include "peak_memory.h"
 #endif
 
 namespace {
@@ -95,16 +97,7 @@ BENCHMARK(BM_SimdjsonOnDemandWalk)->Unit(benchmark::kMillisecond);
 // with its parent before exec.
 
 long peak_kib_of_child(const char* mode, const std::string& file) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl("/proc/self/exe", "bench_format_map_json", "--peak-child", mode, file.c_str(), nullptr);
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    return bench_support::peak_kib_of_child("bench_format_map_json", mode, file);
 }
 
 std::string read_whole_file(const std::string& file) {
