@@ -1,0 +1,156 @@
+// The load and save commands through the real update step, with scripted file
+// choosers: what the editor shows and keeps for each outcome.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editor/dialogs/tile_dimensions_dialog.h"
+#include "editor/files/file_utils.h"
+#include "editor/tileset.h"
+#include "engine/dialogs/scripted_file_dialogs.h"
+#include "support/editor_fixtures.h"
+#include "support/headless_editor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace key = engine::key;
+using editor::FileUtils;
+using editor::Map;
+
+class Commands : public testing::Test {
+protected:
+    engine::ScriptedFileDialogs dialogs;
+    test_support::HeadlessEditor h{1280, 720, &dialogs};
+    fs::path dir = fs::temp_directory_path() / ("talven_commands_" + std::to_string(getpid()));
+
+    void SetUp() override {
+        fs::create_directories(dir);
+        FileUtils::json_path.reset();
+        test_support::show_tileset(h, test_support::solid_tiles());
+        h.editor().tileset_file = "tiles.png";
+        h.editor().tilemap_array[0][0] = 3;
+        h.editor().update_tilemap();
+        h.step();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string write_file(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    // Holds the modifiers, taps the key in one step, lets go.
+    void chord(std::initializer_list<int> modifiers, int letter) {
+        for (int m : modifiers) h.press_key(m);
+        h.press_key(letter);
+        h.step();
+        h.release_key(letter);
+        for (int m : modifiers) h.release_key(m);
+        h.step();
+    }
+    std::string status() { return h.editor().status_text->text(); }
+};
+
+TEST_F(Commands, OpeningAMapReplacesTheRowsAndNamesTheFile) {
+    struct Case {
+        const char* stored_name;
+        const char* suffix;
+    };
+    for (Case c : {Case{"tiles.png", ""}, Case{"Tiles.png", " (ORIGINAL TILES: Tiles.png)"}}) {
+        std::string path = write_file("m.json", std::string("{\"data\":[[1,2,3],[4,5,6]],\"tileset\":\"") +
+                                                    c.stored_name + "\"}");
+        dialogs.choose(path);
+        chord({key::CONTROL}, 'O');
+        EXPECT_EQ(h.editor().tilemap_array, (Map{{1, 2, 3}, {4, 5, 6}}));
+        EXPECT_EQ(h.editor().tilemap_width, 3);
+        EXPECT_EQ(h.editor().tilemap_height, 2);
+        EXPECT_EQ(status(), "LOADED MAP: " + path + c.suffix);
+        EXPECT_EQ(h.editor().tileset_file, "tiles.png");
+        EXPECT_EQ(FileUtils::json_path, path);
+    }
+}
+
+TEST_F(Commands, AFileThatYieldsNoMapOrIsCancelledChangesNothingAndSaysNothing) {
+    const Map before = h.editor().tilemap_array;
+    for (const char* text : {"{\"data\":[],\"tileset\":\"a.png\"}", "[[1]]", "{\"data\":[[1]]}"}) {
+        std::string path = write_file("nomap.json", text);
+        dialogs.choose(path);
+        chord({key::CONTROL}, 'O');
+        EXPECT_EQ(h.editor().tilemap_array, before) << text;
+        EXPECT_EQ(status(), "") << text;
+        EXPECT_EQ(FileUtils::json_path, path) << text;
+    }
+    dialogs.cancel();
+    chord({key::CONTROL}, 'O');
+    EXPECT_EQ(h.editor().tilemap_array, before);
+    EXPECT_EQ(status(), "");
+}
+
+TEST_F(Commands, AFileThatCannotBeReadLeavesTheEditorAsItWasAndSaysWhy) {
+    const Map before = h.editor().tilemap_array;
+    auto picture_before = h.editor().tileset->shared_pixels();
+    std::string not_json = write_file("cut.json", "{\"data\":[[1,2],[3");
+    std::string bad_id = write_file("float.json", "{\"data\":[[1.5]],\"tileset\":\"tiles.png\"}");
+    std::string too_big = write_file("big.json", "{\"data\":[[9999999999]],\"tileset\":\"tiles.png\"}");
+    for (const std::string& path : {not_json, bad_id, too_big, dir.string(), (dir / "missing.json").string()}) {
+        dialogs.choose(path);
+        chord({key::CONTROL}, 'O');
+        EXPECT_EQ(h.editor().tilemap_array, before) << path;
+        EXPECT_EQ(h.editor().tileset_file, "tiles.png") << path;
+        EXPECT_EQ(h.editor().tileset->shared_pixels(), picture_before) << path;
+        EXPECT_EQ(status().rfind("MAP NOT LOADED: " + path + " (", 0), 0u) << status();
+    }
+}
+
+TEST_F(Commands, SavingWritesTheMapAndAFailedSaveSaysSoAndKeepsThePath) {
+    std::string path = (dir / "saved.json").string();
+    dialogs.choose(path);
+    chord({key::CONTROL}, 'S');
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.rfind("{\"data\":[[3,0,0", 0), 0u);
+    EXPECT_NE(text.find("],\"tileset\":\"tiles.png\"}"), std::string::npos);
+    EXPECT_EQ(status(), "");  // a save shows no message
+
+    std::string unreachable = (dir / "no-such-folder" / "x.json").string();
+    dialogs.choose(unreachable);
+    chord({key::CONTROL, key::SHIFT}, 'S');
+    EXPECT_EQ(status().rfind("SAVE FAILED: " + unreachable + " (", 0), 0u) << status();
+    EXPECT_EQ(FileUtils::json_path, path);
+}
+
+TEST_F(Commands, SaveAndOpenInOneStepOnlySave) {
+    std::string save_path = (dir / "both.json").string();
+    dialogs.choose(save_path);
+    h.press_key(key::CONTROL);
+    h.press_key('S');
+    h.press_key('O');
+    h.step();
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, engine::DialogCall::Kind::Save);
+    EXPECT_TRUE(fs::exists(save_path));
+}
+
+TEST_F(Commands, ChoosingAPictureOpensTheTileSizeDialogAndShowsItsName) {
+    const std::string picture = std::string(TALVEN_SOURCE_DIR) + "/tests/data/pictures/grey8.png";
+    dialogs.choose(picture);
+    chord({key::CONTROL}, 'T');
+    EXPECT_EQ(h.editor().tileset_file, "grey8.png");
+    EXPECT_EQ(status(), "LOADED TILESET: grey8.png");
+    EXPECT_NE(dynamic_cast<editor::TileDimensionsDialog*>(h.editor().sub_state()), nullptr);
+}
+
+TEST_F(Commands, APictureThatCannotBeDecodedChangesNothingLikeACancelledChooser) {
+    dialogs.choose(write_file("not-a-picture.png", "hello"));
+    chord({key::CONTROL}, 'T');
+    dialogs.cancel();
+    chord({key::CONTROL}, 'T');
+    EXPECT_EQ(h.editor().tileset_file, "tiles.png");
+    EXPECT_EQ(h.editor().sub_state(), nullptr);
+    EXPECT_EQ(status(), "");
+}
+
+}  // namespace
