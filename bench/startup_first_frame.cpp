@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -45,6 +47,25 @@ bool shows_map_background(Display* d, Window w) {
 
 int x_error_ignored(Display*, XErrorEvent*) { return 0; }
 
+// One start of the editor: seconds until its first frame shows, or a negative value.
+double seconds_to_first_frame(Display* display, std::string& exe) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    char* argv[] = {exe.data(), nullptr};
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+    bool drawn = false;
+    while (!drawn && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        // Searched afresh each time: the platform may replace its first window.
+        Window window = find_window(display, DefaultRootWindow(display), "TALVEN MAP EDITOR");
+        drawn = window && shows_map_background(display, window);
+    }
+    auto end = std::chrono::steady_clock::now();
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return drawn ? std::chrono::duration<double>(end - start).count() : -1;
+}
+
+// Each iteration starts the editor 15 times and reports the median as its time.
 void BM_StartToFirstFrame(benchmark::State& state) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -54,33 +75,27 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     XSetErrorHandler(x_error_ignored);
     std::string exe = std::string(TALVEN_BINARY_DIR) + "/TALVEN";
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        char* argv[] = {exe.data(), nullptr};
-        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start the editor");
-            break;
+        std::vector<double> times;
+        for (int run = 0; run < 15; ++run) {
+            double t = seconds_to_first_frame(display, exe);
+            if (t < 0) {
+                state.SkipWithError("no frame within 10 s");
+                break;
+            }
+            times.push_back(t);
         }
-        bool drawn = false;
-        while (!drawn && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-            // Searched afresh each time: the platform may replace its first window.
-            Window window = find_window(display, DefaultRootWindow(display), "TALVEN MAP EDITOR");
-            drawn = window && shows_map_background(display, window);
-        }
-        auto end = std::chrono::steady_clock::now();
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        if (!drawn) {
-            state.SkipWithError("no frame within 10 s");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (times.empty()) break;
+        std::sort(times.begin(), times.end());
+        double median = times[times.size() / 2];
+        state.SetIterationTime(median);
+        state.counters["median_ms"] = median * 1000;
+        state.counters["min_ms"] = times.front() * 1000;
+        state.counters["max_ms"] = times.back() * 1000;
     }
     XCloseDisplay(display);
 }
 
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
