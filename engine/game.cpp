@@ -3,6 +3,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/rect_cover.h"
 #include "engine/render_context.h"
 
 namespace engine {
@@ -106,10 +107,28 @@ void Game::step() {
     state_->try_update(elapsed);
 }
 
+// A camera whose whole rectangle a later camera with an opaque background
+// clears again leaves nothing on the screen: it is not drawn at all.
+static std::vector<bool> hidden_cameras(const std::vector<Camera*>& list) {
+    std::vector<bool> hidden(list.size(), false);
+    std::vector<SDL_Rect> opaque_above;
+    for (size_t i = list.size(); i-- > 0;) {
+        const Camera& cam = *list[i];
+        SDL_Rect rect{cam.x, cam.y, cam.width, cam.height};
+        hidden[i] = covered_by(rect, opaque_above);
+        if ((cam.bg_color >> 24) == 0xFF) opaque_above.push_back(rect);
+    }
+    return hidden;
+}
+
 void Game::draw(SDL_Renderer* renderer) {
     if (!state_) return;
     RenderContext ctx{renderer, nullptr};
-    for (Camera* cam : cameras.list()) {
+    const std::vector<Camera*>& list = cameras.list();
+    const std::vector<bool> hidden = hidden_cameras(list);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (hidden[i]) continue;
+        Camera* cam = list[i];
         SDL_Rect clip{cam->x, cam->y, cam->width, cam->height};
         SDL_RenderSetClipRect(renderer, &clip);
         ctx.camera = cam;
