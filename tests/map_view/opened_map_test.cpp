@@ -1,5 +1,6 @@
 // Maps opened from a file may hold rows of different lengths, or an empty row 0:
 // the layer draws by the row rules and the tools keep working.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +19,7 @@ constexpr uint32_t kBackground = 0xFF363543;
 struct OpenedMap : testing::Test {
     test_support::RecordingFileDialogs dialogs;
     EditorWithTiles t{&dialogs};
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "talven_map_view_opened";
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("talven_map_view_opened_" + std::to_string(::getpid()));
 
     void open_map(const std::string& text) {
         std::filesystem::create_directories(folder);

@@ -1,4 +1,5 @@
 // The input map: which keys act, in which order, and what ends the step early.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -131,7 +132,7 @@ TEST(KeyMap, HeldLettersActOnlyOnTheirFreshPress) {
 // Ctrl+S ends the step at the save command: the S of the combination must not also
 // shift the map down.
 TEST(KeyMap, SaveKeysDoNotAlsoShiftTheMapDown) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "talven_update_step_save";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("talven_update_step_save_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path target = folder / "saved.json";
     std::filesystem::remove(target);

@@ -1,4 +1,5 @@
 // The status line's countdown, and resetting the editor with Alt+R.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -134,7 +135,7 @@ TEST(Reset, AltRGivesAFreshEditorAtTheNextStep) {
 }
 
 TEST(Reset, TheRememberedMapPathStillAppliesToTheNextSave) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "talven_reset_save";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("talven_reset_save_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path target = folder / "kept.json";
     test_support::RecordingFileDialogs dialogs;
