@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -27,7 +28,41 @@ std::optional<Span> visible_span(double start, double scale, int count, int lo, 
     return Span{static_cast<int>(first), static_cast<int>(last - first), dst0, dst1 - dst0};
 }
 
+bool is_software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Nearest-neighbour scaling of a part of the picture, sampling each destination
+// pixel's centre in 16.16 fixed point, as the software renderer's own stretch does.
+void scale_nearest(const Picture& picture, const SDL_Rect& src, int dst_w, int dst_h, std::vector<uint32_t>& out) {
+    out.resize(static_cast<size_t>(dst_w) * dst_h);
+    const uint32_t inc_x = (static_cast<uint32_t>(src.w) << 16) / static_cast<uint32_t>(dst_w);
+    const uint32_t inc_y = (static_cast<uint32_t>(src.h) << 16) / static_cast<uint32_t>(dst_h);
+    uint32_t pos_y = inc_y / 2;
+    for (int y = 0; y < dst_h; ++y, pos_y += inc_y) {
+        const uint32_t* row = picture.pixels.data() + static_cast<size_t>(src.y + (pos_y >> 16)) * picture.width + src.x;
+        uint32_t* target = out.data() + static_cast<size_t>(y) * dst_w;
+        uint32_t pos_x = inc_x / 2;
+        for (int x = 0; x < dst_w; ++x, pos_x += inc_x) target[x] = row[pos_x >> 16];
+    }
+}
+
 }  // namespace
+
+SDL_Texture* Sprite::scaled_texture(SDL_Renderer* renderer, const SDL_Rect& src, int dst_w, int dst_h) {
+    const bool same = scaled_.texture && SDL_RectEquals(&scaled_.src, &src) && scaled_.dst_w == dst_w &&
+                      scaled_.dst_h == dst_h;
+    if (same) return scaled_.texture.get();
+    std::vector<uint32_t> pixels;
+    scale_nearest(*picture_, src, dst_w, dst_h, pixels);
+    Picture scaled{dst_w, dst_h, std::move(pixels)};
+    scaled_.texture = make_texture(renderer, scaled);
+    scaled_.src = src;
+    scaled_.dst_w = dst_w;
+    scaled_.dst_h = dst_h;
+    return scaled_.texture.get();
+}
 
 Sprite& Sprite::make_graphic(int w, int h, uint32_t argb) {
     auto picture = std::make_shared<Picture>();
@@ -90,6 +125,7 @@ void Sprite::screen_center() {
 void Sprite::draw(const RenderContext& ctx) {
     if (!picture_ || picture_->empty() || alpha <= 0) return;
     if (texture_dirty_ || texture_owner_ != ctx.renderer || !texture_) {
+        scaled_.texture.reset();
         texture_ = make_texture(ctx.renderer, *picture_);
         texture_owner_ = ctx.renderer;
         texture_dirty_ = false;
@@ -107,8 +143,16 @@ void Sprite::draw(const RenderContext& ctx) {
     if (!xs || !ys) return;
     SDL_Rect src{xs->src, ys->src, xs->src_len, ys->src_len};
     SDL_Rect dst{xs->dst, ys->dst, xs->dst_len, ys->dst_len};
-    SDL_SetTextureAlphaMod(texture_.get(), static_cast<Uint8>(std::lround(alpha * 255)));
-    SDL_RenderCopy(ctx.renderer, texture_.get(), &src, &dst);
+    SDL_Texture* texture = texture_.get();
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    if (scaled && is_software(ctx.renderer)) {
+        if (SDL_Texture* copy = scaled_texture(ctx.renderer, src, dst.w, dst.h)) {
+            texture = copy;
+            src = SDL_Rect{0, 0, dst.w, dst.h};
+        }
+    }
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(alpha * 255)));
+    SDL_RenderCopy(ctx.renderer, texture, &src, &dst);
 }
 
 }  // namespace engine

@@ -49,12 +49,23 @@ public:
     double frame_top() const { return y - offset.y + origin.y - origin.y * scale.y; }
 
 private:
+    // A software renderer scales and blends a copy through a temporary surface in
+    // every frame; a scaled sprite keeps its visible part scaled in a texture of its
+    // own instead, made again only when the part, the size or the picture changes.
+    struct ScaledCopy {
+        SDL_Rect src{0, 0, 0, 0};
+        int dst_w = 0, dst_h = 0;
+        TexturePtr texture;
+    };
+
     Picture& own_pixels();
+    SDL_Texture* scaled_texture(SDL_Renderer* renderer, const SDL_Rect& src, int dst_w, int dst_h);
 
     std::shared_ptr<const Picture> picture_;
     TexturePtr texture_;
     SDL_Renderer* texture_owner_ = nullptr;
     bool texture_dirty_ = true;
+    ScaledCopy scaled_;
 };
 
 }  // namespace engine
