@@ -82,6 +82,9 @@ public:
     bool set_pan();
     void camera_zoom(double a, std::optional<double> b = std::nullopt);
     engine::Point get_mouse_tilemap_pos() const;
+    // The pointer in the map view's world with the view's scroll and the layer's
+    // drawing offset undone: the layer's position plus the map position.
+    engine::Point pointer_on_layer() const;
     engine::Point get_map_coord_from_point(const engine::Point& p) const;
     void set_info_text();
     void set_status(const std::string& message);

@@ -15,10 +15,8 @@ namespace key = engine::key;
 
 void PlayState::mouse_click_tilemap() {
     const engine::Game& g = engine::game();
-    // The pointer's position relative to the layer: undo the view's scroll and the
-    // layer's drawing offset.
-    engine::Point p = map_cam->position_in_view(g.mouse.x, g.mouse.y);
-    p.add_point(map_cam->scroll).add_point(tilemap->offset);
+    // The hit test is made on the grid before its position is taken off.
+    const engine::Point p = pointer_on_layer();
     const bool over_grid = grid->overlaps_point(p);
     const double map_x = p.x - grid->x, map_y = p.y - grid->y;
     if (g.mouse.left.pressed() && over_grid) on_tilemap_click(map_x, map_y, current_tiles);

@@ -72,10 +72,15 @@ void PlayState::camera_zoom(double a, std::optional<double> b) {
     map_cam->zoom = z;
 }
 
-engine::Point PlayState::get_mouse_tilemap_pos() const {
+engine::Point PlayState::pointer_on_layer() const {
     const engine::Game& g = engine::game();
     engine::Point p = map_cam->position_in_view(g.mouse.x, g.mouse.y);
     p.add_point(map_cam->scroll).add_point(tilemap->offset);
+    return p;
+}
+
+engine::Point PlayState::get_mouse_tilemap_pos() const {
+    engine::Point p = pointer_on_layer();
     p.x -= grid->x;
     p.y -= grid->y;
     return p;
