@@ -22,8 +22,11 @@ XvfbDisplay::XvfbDisplay() {
     int number_pipe[2];
     if (::pipe(number_pipe) != 0) return;
     // Xvfb picks a free display number itself and writes it to the descriptor given.
+    // -noreset: without it the server resets when its last client leaves, and a
+    // client that connects during the reset is dropped.
     std::string fd = std::to_string(number_pipe[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-noreset", "-screen", "0", "1024x768x24",
+                                     "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -39,18 +39,11 @@ wait_until() {
   done
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.bash"
+
 start_xvfb() {
-  local n
-  for n in $(seq 120 149); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1400x800x24 -nolisten tcp >/dev/null 2>&1 &
-      E2E_PIDS+=($!)
-      export DISPLAY=":$n"
-      wait_until 10 test -e "/tmp/.X11-unix/X$n" || fail "Xvfb did not start"
-      return 0
-    fi
-  done
-  fail "no free X display"
+  start_private_xvfb 1400x800 "$E2E_TMP/display" || fail "Xvfb did not start"
+  E2E_PIDS+=("$XVFB_PID")
 }
 
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
