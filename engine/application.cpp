@@ -5,6 +5,7 @@
 
 #include "engine/game.h"
 #include "engine/input.h"
+#include "engine/render_context.h"
 
 namespace engine {
 
@@ -127,7 +128,7 @@ int Application::exec(Game& game) {
         while (SDL_PollEvent(&e)) handle_event(e, game);
         if (!running_) break;
         if (game.frame(now_ms())) {
-            SDL_SetRenderDrawColor(r, (stage_color_ >> 16) & 0xFF, (stage_color_ >> 8) & 0xFF, stage_color_ & 0xFF, 255);
+            set_draw_color(r, stage_color_ | 0xFF000000u);
             SDL_RenderClear(r);
             game.draw(r);
             SDL_RenderPresent(r);

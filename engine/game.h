@@ -92,6 +92,7 @@ public:
 private:
     void switch_state();
     void set_stage_frame_rate(int rate);
+    bool draw_kept_picture(SDL_Renderer* renderer, Camera& cam);
 
     StateFactory initial_state_;
     FixedStepClock clock_;
@@ -102,6 +103,8 @@ private:
     double start_ms_ = 0;
     double last_ticks_ = 0;
     int steps_run_ = 0;
+    // Declared before the states: the layers' textures on it go first.
+    PictureCanvas picture_canvas_;
     std::unique_ptr<State> state_;
     std::unique_ptr<State> requested_state_;
 };

@@ -38,7 +38,7 @@ void RenderContext::fill_camera(uint32_t argb) const {
     if ((argb >> 24) == 0) return;
     SDL_Rect rect{camera->x, camera->y, camera->width, camera->height};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
+    set_draw_color(renderer, argb);
     SDL_RenderFillRect(renderer, &rect);
 }
 
