@@ -122,6 +122,14 @@ static std::vector<bool> hidden_cameras(const std::vector<Camera*>& list) {
     return hidden;
 }
 
+bool Game::covers_whole_area() const {
+    if (!state_) return false;
+    std::vector<SDL_Rect> opaque;
+    for (const Camera* cam : cameras.list())
+        if ((cam->bg_color >> 24) == 0xFF) opaque.push_back({cam->x, cam->y, cam->width, cam->height});
+    return covered_by({0, 0, width, height}, opaque);
+}
+
 // The tile layers the state draws in `cam`, in order; empty when something else
 // draws there too.
 static std::vector<Tilemap*> tile_layers_in(const State& state, const Camera& cam) {

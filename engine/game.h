@@ -74,6 +74,9 @@ public:
     bool frame(double now_ms);
     void step();
     void draw(SDL_Renderer* renderer);
+    // Whether a drawn frame sets every pixel of the game area (views with opaque
+    // backgrounds cover it).
+    bool covers_whole_area() const;
 
     void focus_lost();
     void focus_gained();

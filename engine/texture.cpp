@@ -17,9 +17,8 @@ TexturePtr make_texture(SDL_Renderer* renderer, const Picture& picture) {
     return texture;
 }
 
-TexturePtr make_streaming_texture(SDL_Renderer* renderer, int width, int height) {
-    TexturePtr texture(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+TexturePtr make_streaming_texture(SDL_Renderer* renderer, int width, int height, Uint32 format) {
+    TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height));
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
 }
