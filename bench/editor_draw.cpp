@@ -21,7 +21,7 @@ double thread_cpu_ms() {
 }
 
 // CPU milliseconds of one opaque copy of a 960 x 720 texture onto a 1280 x 720
-// canvas: the median of 301 copies.
+// canvas: after 50 copies to warm up, the median of 5 batches of 200.
 double opaque_copy_ms() {
     static const double median = [] {
         engine::HeadlessCanvas canvas(1280, 720);
@@ -29,15 +29,17 @@ double opaque_copy_ms() {
         engine::TexturePtr texture = engine::make_streaming_texture(r, 960, 720);
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
         const SDL_Rect dst{0, 0, 960, 720};
-        std::vector<double> times;
-        for (int k = 0; k < 301; ++k) {
+        auto copies = [&](int n) {
             const double t0 = thread_cpu_ms();
-            SDL_RenderCopy(r, texture.get(), nullptr, &dst);
+            for (int k = 0; k < n; ++k) SDL_RenderCopy(r, texture.get(), nullptr, &dst);
             SDL_RenderFlush(r);
-            times.push_back(thread_cpu_ms() - t0);
-        }
-        std::nth_element(times.begin(), times.begin() + 150, times.end());
-        return times[150];
+            return (thread_cpu_ms() - t0) / n;
+        };
+        copies(50);
+        std::vector<double> batches;
+        for (int b = 0; b < 5; ++b) batches.push_back(copies(200));
+        std::sort(batches.begin(), batches.end());
+        return batches[2];
     }();
     return median;
 }
