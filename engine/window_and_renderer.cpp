@@ -67,7 +67,7 @@ WindowAndRenderer try_opengl(const ConfigRecord& w, std::string& why) {
     }
     const std::string gl = current_gl_renderer();
     if (is_software_rasteriser(gl)) {
-        why = "OpenGL runs on the CPU here (" + gl + ")";
+        why = "OpenGL runs on the CPU here: " + gl;
         return {};
     }
     if (!(flags & SDL_WINDOW_HIDDEN)) SDL_ShowWindow(out.window.get());
