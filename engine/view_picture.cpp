@@ -87,7 +87,8 @@ void ViewPicture::update(const Setup& now, Camera& cam, PictureCanvas& canvas) {
     setup_ = now;
     if (!everything && scrolled) {
         SDL_Point moved{0, 0};
-        everything = !(places.unscaled && unscaled_ && moved_alike(places, moved) && shift_by(moved, now.layers, cam, canvas));
+        everything = !(places.unscaled && unscaled_ && moved_alike(places, moved) &&
+                       shift_by(moved, now.layers, cam, canvas));
     }
     // A scaled copy samples its picture by where it is clipped: only whole views compose alike.
     if (!places.unscaled)

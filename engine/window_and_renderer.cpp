@@ -22,7 +22,8 @@ Uint32 window_flags(const ConfigRecord& w) {
 
 int window_position(const ConfigRecord& w, const std::string& key) {
     const ConfigValue* v = find_key(w, key);
-    return v && v->as_int() ? *v->as_int() : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(window_int(w, "display", 0)));
+    if (v && v->as_int()) return *v->as_int();
+    return static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(window_int(w, "display", 0)));
 }
 
 WindowPtr open_window(const ConfigRecord& w, Uint32 flags) {
@@ -60,7 +61,8 @@ WindowAndRenderer try_opengl(const ConfigRecord& w, std::string& why) {
     const Uint32 flags = window_flags(w);
     WindowAndRenderer out;
     out.window = open_window(w, flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (out.window) out.renderer.reset(SDL_CreateRenderer(out.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync_flag(w)));
+    if (out.window)
+        out.renderer.reset(SDL_CreateRenderer(out.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync_flag(w)));
     if (!out.renderer) {
         why = std::string("no OpenGL renderer: ") + SDL_GetError();
         return {};

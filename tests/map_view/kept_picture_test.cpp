@@ -147,8 +147,10 @@ TEST_P(KeptMapPicture, EqualsTheViewDrawnAfreshInEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, KeptMapPicture,
-    testing::Values(Scenario{"SmallMapOf16PixelTiles", 16, 16, 9, 11}, Scenario{"LargeMapOf16PixelTiles", 16, 150, 110, 12},
-                    Scenario{"MapOf1PixelTiles", 1, 700, 500, 13}, Scenario{"MapOf7PixelTiles", 7, 200, 150, 14},
+    testing::Values(Scenario{"SmallMapOf16PixelTiles", 16, 16, 9, 11},
+                    Scenario{"LargeMapOf16PixelTiles", 16, 150, 110, 12},
+                    Scenario{"MapOf1PixelTiles", 1, 700, 500, 13},
+                    Scenario{"MapOf7PixelTiles", 7, 200, 150, 14},
                     Scenario{"MapOf32PixelTiles", 32, 40, 30, 15}),
     [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
 
