@@ -226,6 +226,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{"QuickClickAfterTheFocusReport", true, true}),
     [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
+// SDL sends key events whether or not it has reported the focus yet.
+TEST(KeyPressedAsTheFocusReturns, BeforeALateFocusReportStillActs) {
+    FocusFixture f;
+    f.platform.focus_lost();
+    f.frames(5, 100);
+    f.platform.key_down(SDLK_g);
+    f.platform.key_up(SDLK_g);
+    f.platform.focus_gained();
+    f.frames(1);
+    EXPECT_EQ(f.t.e().grid_pos, 1);
+}
+
 TEST(ClickWithFocus, QuickClickWithinOneFramePaints) {
     FocusFixture f;
     const auto target = test_support::cell_centre(f.t.e(), 2, 2);
