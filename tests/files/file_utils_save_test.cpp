@@ -82,7 +82,7 @@ public:
     explicit FailingCalls(bool fail_sync) : fail_sync_(fail_sync) {}
     ssize_t write(int fd, const char* data, size_t size) const override {
         if (fail_sync_) return FileWriteCalls::write(fd, data, size);
-        errno = ENOSPC;
+        errno = EIO;
         return -1;
     }
     int sync(int fd) const override {
@@ -99,7 +99,7 @@ TEST_F(FileUtilsSave, FailedWriteOrFlushTracesKeepsTheOldFileAndRemembersThePath
     const struct {
         bool fail_sync;
         std::string reason;
-    } cases[] = {{false, "write failed: No space left on device"}, {true, "flush failed: Input/output error"}};
+    } cases[] = {{false, "write failed: Input/output error"}, {true, "flush failed: Input/output error"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         FileUtils::json_path.reset();

@@ -101,18 +101,62 @@ TEST_P(SafeFileWriterFailures, KeepTheOldFileWholeAndRemoveTheTemporaryFile) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SafeFileWriterFailures,
     testing::Values(
-        FailingCalls{"disk full at once", [] { return std::make_unique<WriteFailsAfter>(0, ENOSPC); },
-                     "write failed: No space left on device"},
-        FailingCalls{"disk full half way", [] { return std::make_unique<WriteFailsAfter>(20, ENOSPC); },
-                     "write failed: No space left on device"},
         FailingCalls{"input/output error", [] { return std::make_unique<WriteFailsAfter>(48, EIO); },
                      "write failed: Input/output error"},
         FailingCalls{"flush fails", [] { return std::make_unique<SyncFails>(); }, "flush failed: Input/output error"},
-        FailingCalls{"disk full half way, a named new file",
-                     [] { return std::make_unique<WithoutUnnamedFiles<WriteFailsAfter>>(20, ENOSPC); },
-                     "write failed: No space left on device"},
+        FailingCalls{"input/output error half way, a named new file",
+                     [] { return std::make_unique<WithoutUnnamedFiles<WriteFailsAfter>>(20, EIO); },
+                     "write failed: Input/output error"},
         FailingCalls{"flush fails, a named new file", [] { return std::make_unique<WithoutUnnamedFiles<SyncFails>>(); },
                      "flush failed: Input/output error"}));
+
+// The new file's writes run out of room after `accepted` bytes; the old file's
+// own room still takes the text.
+class NoRoomForASecondCopy : public FileWriteCalls {
+public:
+    explicit NoRoomForASecondCopy(size_t accepted) : accepted_(accepted) {}
+    ssize_t write(int fd, const char* data, size_t size) const override {
+        if (first_fd_ < 0) first_fd_ = fd;
+        if (fd != first_fd_) return FileWriteCalls::write(fd, data, size);
+        if (accepted_ == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const size_t now = std::min(size, accepted_);
+        accepted_ -= now;
+        return FileWriteCalls::write(fd, data, now);
+    }
+
+private:
+    mutable size_t accepted_;
+    mutable int first_fd_ = -1;
+};
+
+// A disk with room for the text but not for a second copy: a plain save that
+// empties the file and writes it would succeed, so the text goes in place.
+TEST(SafeFileWriterInPlace, DiskWithoutRoomForASecondCopyTakesTheTextInPlace) {
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<FileWriteCalls>()> make;
+    } cases[] = {{"full at once", [] { return std::make_unique<NoRoomForASecondCopy>(0); }},
+                 {"full half way", [] { return std::make_unique<NoRoomForASecondCopy>(20); }},
+                 {"full half way, a named new file",
+                  [] { return std::make_unique<WithoutUnnamedFiles<NoRoomForASecondCopy>>(20); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        write_file(folder / "map.json", kOldText);
+        struct stat before {};
+        ASSERT_EQ(::stat((folder / "map.json").c_str(), &before), 0);
+        const SafeSaveResult result = save_file_safely(folder / "map.json", kNewText, *c.make());
+        EXPECT_EQ(result.kind, Kind::Saved) << result.error;
+        EXPECT_EQ(read_file(folder / "map.json"), kNewText);
+        struct stat after {};
+        ASSERT_EQ(::stat((folder / "map.json").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(folder.entries(), std::set<std::string>{"map.json"});
+    }
+}
 
 // A file with another hard link is written in place: a failure then says so, and
 // both names still show one and the same file.
@@ -220,6 +264,24 @@ TEST(SafeFileWriterRealFailures, FullDiskKeepsTheOldFile) {
         if (result.error != "write failed: No space left on device") return "wrong reason: " + result.error;
         if (read_file(folder / "map.json") != kOldText) return "old file changed";
         if (folder.entries() != std::set<std::string>{"map.json"}) return "temporary file left behind";
+        return "";
+    });
+    if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
+    EXPECT_EQ(failure, "");
+}
+
+// A real disk with room for the new text only where the old file stands.
+TEST(SafeFileWriterRealFailures, FullDiskTakesATextThatFitsTheOldFilesRoom) {
+    ScratchFolder folder;
+    const std::string failure = test_support::run_in_child([&]() -> std::string {
+        if (std::string skip = enter_own_mount_namespace(); !skip.empty()) return skip;
+        if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k") != 0) return "skip: cannot mount tmpfs";
+        write_file(folder / "map.json", std::string(40 * 1024, 'o'));
+        const std::string text(30 * 1024, 'n');
+        const SafeSaveResult result = save_file_safely(folder / "map.json", text);
+        if (result.kind != Kind::Saved) return "not saved: " + result.error;
+        if (read_file(folder / "map.json") != text) return "the new text is not in the file";
+        if (folder.entries() != std::set<std::string>{"map.json"}) return "a new file was left behind";
         return "";
     });
     if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;

@@ -43,13 +43,15 @@ void sync_folder(const std::string& folder) {
 bool folder_refuses(int error_number) { return error_number == EACCES || error_number == EPERM; }
 bool rename_refused(int error_number) { return folder_refuses(error_number) || error_number == EBUSY || error_number == EXDEV; }
 
+bool disk_full(int error_number) { return error_number == ENOSPC || error_number == EDQUOT; }
+
 // The one write that is not atomic (see the header for when it is used). Room for
 // the whole text is reserved before the first byte is overwritten; where the file
 // system cannot reserve, the write goes ahead unchecked.
 SafeSaveResult write_in_place(const SaveTarget& target, std::string_view text, const FileWriteCalls& calls) {
     const int fd = target.existing.get();
     if (!text.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0) {
-        if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || errno == EIO) {
+        if (disk_full(errno) || errno == EFBIG || errno == EIO) {
             return failed(Kind::WriteFailed, "write failed", errno);  // nothing overwritten yet
         }
     }
@@ -71,17 +73,22 @@ SafeSaveResult write_beside(const SaveTarget& target, std::string_view text, con
                 return failed(Kind::CannotOpen, "cannot create a file in the folder " + target.folder, errno);
             }
         } else if (!target.exists() || take_identity(target.existing.get(), target.info, temporary.fd())) {
-            if (!write_all(calls, temporary.fd(), text)) return failed(Kind::WriteFailed, "write failed", errno);
-            if (calls.sync(temporary.fd()) != 0) return failed(Kind::WriteFailed, "flush failed", errno);
-            if (temporary.put_in_place(target.path)) {
-                sync_folder(target.folder);
-                return {Kind::Saved, {}};
-            }
-            if (!target.exists() || !rename_refused(errno)) {
-                return failed(Kind::WriteFailed, "replacing the file failed", errno);
+            if (!write_all(calls, temporary.fd(), text)) {
+                // A disk without room for a second copy may still hold the text in
+                // the old file's own room; the write in place reserves it first.
+                if (!target.exists() || !disk_full(errno)) return failed(Kind::WriteFailed, "write failed", errno);
+            } else {
+                if (calls.sync(temporary.fd()) != 0) return failed(Kind::WriteFailed, "flush failed", errno);
+                if (temporary.put_in_place(target.path)) {
+                    sync_folder(target.folder);
+                    return {Kind::Saved, {}};
+                }
+                if (!target.exists() || !rename_refused(errno)) {
+                    return failed(Kind::WriteFailed, "replacing the file failed", errno);
+                }
             }
         }
-    }  // the new file is gone before the old one is written
+    }  // the new file is gone, and its room free, before the old one is written
     return write_in_place(target, text, calls);
 }
 
