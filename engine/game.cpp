@@ -1,5 +1,6 @@
 #include "engine/game.h"
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -149,12 +150,17 @@ static bool is_software(SDL_Renderer* renderer) {
 }
 
 // With a software renderer a view of tile layers alone is drawn through its kept
-// picture: blending costs the CPU there. False when the view is drawn afresh.
+// picture: blending costs the CPU there. While no layer draws in it, the view is
+// its background alone, as quickly filled as copied. False when the view is drawn
+// afresh.
 bool Game::draw_kept_picture(SDL_Renderer* renderer, Camera& cam) {
     if (!cam.keeps_picture || (cam.bg_color >> 24) != 0xFF || state_->sub_state() || !is_software(renderer))
         return false;
     const std::vector<Tilemap*> layers = tile_layers_in(*state_, cam);
-    return !layers.empty() && cam.picture.draw(renderer, cam, layers, picture_canvas_, width, height);
+    const bool drawn = std::any_of(layers.begin(), layers.end(), [&cam](const Tilemap* layer) {
+        return layer->placement(cam).draws;
+    });
+    return drawn && cam.picture.draw(renderer, cam, layers, picture_canvas_, width, height);
 }
 
 void Game::draw(SDL_Renderer* renderer) {
