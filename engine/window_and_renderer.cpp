@@ -1,5 +1,6 @@
 #include "engine/window_and_renderer.h"
 
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -95,8 +96,11 @@ WindowAndRenderer open_software(const ConfigRecord& w, const std::string& why) {
 }  // namespace
 
 bool is_software_rasteriser(const std::string& gl_renderer) {
-    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
-        if (gl_renderer.find(name) != std::string::npos) return true;
+    std::string name = gl_renderer;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Mesa's rasterisers on the CPU; the classic swrast driver calls itself "Software Rasterizer".
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (name.find(cpu) != std::string::npos) return true;
     return false;
 }
 
