@@ -15,6 +15,8 @@
 namespace text_test {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr uint32_t kColour = 0xFFB4A895, kOutline = 0xFF000000;
 
 struct Look {
@@ -72,7 +74,7 @@ const std::vector<Name>& names() {
                "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80 "
                "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9 \xD7\xA2\xD7\x91\xD7\xA8\xD7\x99\xD7\xAA ",
                60)},
-        {"nul_and_control_bytes", std::string("tiles\0hidden.png \t\x01\x7F end", 26) + "\nsecond\r line"},
+        {"nul_and_control_bytes", "tiles\0hidden.png \t\x01\x7F end"s + "\nsecond\r line"},
         {"spaces_and_line_breaks", "  two  leading\n\n  blank line above   \n" + times(" ", 300) + "x\n"},
         {"one_long_word_with_a_nul", times("abc", 3000) + std::string(1, '\0') + times("def", 3000)},
     };
