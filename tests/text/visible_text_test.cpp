@@ -10,6 +10,7 @@
 
 #include "engine/fonts.h"
 #include "engine/text.h"
+#include "support/headless_editor.h"
 #include "whole_text_reference.h"
 
 namespace text_test {
@@ -164,6 +165,22 @@ TEST(VisibleText, OnlyTheLinesThatCanShowAreLaidOut) {
     ASSERT_EQ(status.lines().size(), 2u);
     EXPECT_EQ(status.lines()[1].size(), 8u * 131072 + 1);
     EXPECT_EQ(status.frame_width(), 1272);
+}
+
+// The editor's own status line, as a map with a long tileset name leaves it.
+TEST(EditorStatusLine, ShowsTheTailOfALongMessageAsTheWholeMessageWould) {
+    test_support::HeadlessEditor h;
+    const std::string message = status_message(times("tile-", 4000) + "\xE4\xB8\xAD\xCC\x81\xFF.png");
+    h.editor().set_status(message);
+    const engine::Text& status = *h.editor().status_text;
+    const engine::Picture whole =
+        draw_whole(shipped_font(), message, {status.field_width(), engine::TextAlign::Right, true}, 0xFFB4A895,
+                   0xFF000000);
+    const engine::Picture& part = status.pixels();
+    ASSERT_EQ(part.height, h.game().height - static_cast<int>(status.y));
+    ASSERT_EQ(part.width, whole.width);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x) ASSERT_EQ(part.at(x, y), whole.at(x, y)) << x << "," << y;
 }
 
 }  // namespace
