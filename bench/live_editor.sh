@@ -76,9 +76,15 @@ awk 'BEGIN {
   printf "],\"tileset\":\"tiles.png\"}"
 }' >"$work/map.json"
 
-export TALVEN_REPORT_RENDERER=1
 start_xvfb
 start_editor
+# The renderer, told from outside by what the process has mapped once its first
+# frame is drawn and before any file chooser (the desktop's chooser may load
+# OpenGL libraries of its own): an OpenGL driver only where it renders with OpenGL.
+maps=/proc/$EDITOR_PID/maps
+if grep -q 'swrast_dri\|libLLVM\|libgallium' "$maps"; then renderer="OpenGL on a software rasteriser (Mesa)"
+elif grep -q '_dri\.so\|libGLX_\|libnvidia-glcore' "$maps"; then renderer="OpenGL (GPU driver)"
+else renderer="SDL's software renderer (no OpenGL driver loaded)"; fi
 sleep 1
 measure "first screen, idle" "under 5 % of one core"
 
@@ -104,10 +110,4 @@ measure "1024 x 1024 map, painting" "under 15 % of one core" paint_strokes
 [ "$(map_area)" != "$before_painting" ] || echo "WARNING: the strokes did not change the map view"
 if [ -n "${E2E_SHOTS:-}" ]; then shot "$E2E_SHOTS/live-painted.png"; fi
 
-renderer=$(grep -m1 '^renderer: ' "$E2E_TMP/editor.log" | cut -d' ' -f2- || true)
-if [ -z "$renderer" ]; then
-  # An editor that does not say: tell the OpenGL rasteriser by the driver it loaded.
-  if grep -q 'swrast_dri\|libLLVM' "/proc/$EDITOR_PID/maps"; then renderer="opengl (software rasteriser loaded)"
-  else renderer="(not reported)"; fi
-fi
 echo "renderer in use: $renderer"

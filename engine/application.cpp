@@ -37,9 +37,6 @@ Application::Application(const ConfigRecord& config) {
     WindowAndRenderer opened = open_window_and_renderer(*w);
     window_ = std::move(opened.window);
     renderer_ = std::move(opened.renderer);
-    // For benchmarks and tests that watch the running editor: which renderer it chose.
-    if (const char* report = SDL_getenv("TALVEN_REPORT_RENDERER"); report && *report == '1')
-        std::fprintf(stderr, "renderer: %s\n", opened.choice.c_str());
     SDL_GetWindowSize(window_.get(), &stage_width_, &stage_height_);
 }
 

@@ -57,30 +57,19 @@ std::string current_gl_renderer() {
 }
 
 // The OpenGL window and renderer, kept only when a GPU runs them; the window stays
-// hidden until then. `why` says why not otherwise.
-WindowAndRenderer try_opengl(const ConfigRecord& w, std::string& why) {
+// hidden until then. Empty otherwise.
+WindowAndRenderer try_opengl(const ConfigRecord& w) {
     const Uint32 flags = window_flags(w);
     WindowAndRenderer out;
     out.window = open_window(w, flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (out.window)
         out.renderer.reset(SDL_CreateRenderer(out.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync_flag(w)));
-    if (!out.renderer) {
-        why = std::string("no OpenGL renderer: ") + SDL_GetError();
-        return {};
-    }
-    const std::string gl = current_gl_renderer();
-    if (is_software_rasteriser(gl)) {
-        why = "OpenGL runs on the CPU here: " + gl;
-        return {};
-    }
+    if (!out.renderer || is_software_rasteriser(current_gl_renderer())) return {};
     if (!(flags & SDL_WINDOW_HIDDEN)) SDL_ShowWindow(out.window.get());
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(out.renderer.get(), &info);
-    out.choice = std::string(info.name ? info.name : "?") + " (" + (gl.empty() ? "GPU" : gl) + ")";
     return out;
 }
 
-WindowAndRenderer open_software(const ConfigRecord& w, const std::string& why) {
+WindowAndRenderer open_software(const ConfigRecord& w) {
     // Without this SDL makes an OpenGL context of its own to decide how to show the
     // window's surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -89,7 +78,6 @@ WindowAndRenderer open_software(const ConfigRecord& w, const std::string& why) {
     if (!out.window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     out.renderer.reset(SDL_CreateRenderer(out.window.get(), -1, SDL_RENDERER_SOFTWARE | vsync_flag(w)));
     if (!out.renderer) throw std::runtime_error(std::string("cannot make the renderer: ") + SDL_GetError());
-    out.choice = "software (" + why + ")";
     return out;
 }
 
@@ -105,14 +93,10 @@ bool is_software_rasteriser(const std::string& gl_renderer) {
 }
 
 WindowAndRenderer open_window_and_renderer(const ConfigRecord& w) {
-    std::string why;
-    if (!window_bool(w, "hardware", true) || window_string(w, "renderer", "") == "software")
-        why = "asked for";
-    else if (!gpu_device_present())
-        why = "no GPU device; OpenGL would run on the CPU";
-    else if (WindowAndRenderer gl = try_opengl(w, why); gl.renderer)
-        return gl;
-    return open_software(w, why);
+    const bool software_asked = !window_bool(w, "hardware", true) || window_string(w, "renderer", "") == "software";
+    if (!software_asked && gpu_device_present())
+        if (WindowAndRenderer gl = try_opengl(w); gl.renderer) return gl;
+    return open_software(w);
 }
 
 }  // namespace engine

@@ -14,7 +14,6 @@ namespace engine {
 struct WindowAndRenderer {
     WindowPtr window;
     RendererPtr renderer;
-    std::string choice;  // the renderer in use and why, in a few words
 };
 
 // Throws std::runtime_error when no window or renderer can be made.
