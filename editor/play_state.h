@@ -32,7 +32,7 @@ public:
     PlayState();
     ~PlayState() override;
 
-    // Fields, in declaration order. Cameras belong to the game's camera list.
+    // Cameras belong to the game's camera list.
     std::unique_ptr<Tilemap> tilemap;
     std::unique_ptr<Tileset> tileset;
     std::unique_ptr<engine::Tilemap> grid;
