@@ -36,7 +36,7 @@ struct OriginCase {
     const char* name;
     int32_t first;
     int width;
-    SelectionCell expected;
+    Cell expected;
 };
 
 class SelectionOriginTest : public ::testing::TestWithParam<OriginCase> {};
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Origins, SelectionOriginTest,
                          test_support::CaseName());
 
 TEST(SelectionOrigin, EmptyFirstRowCountsAsIdZero) {
-    EXPECT_EQ(selection_origin({{}, {40}}, 16), (SelectionCell{0, 0}));
+    EXPECT_EQ(selection_origin({{}, {40}}, 16), (Cell{0, 0}));
 }
 
 // Tileset of 4 x 3 tiles; a 2 x 1 block at the given first id.
