@@ -85,6 +85,8 @@ void PlayState::init_text() {
         t.field->set_format(8, 0xFFB4A895, t.align,
                             t.outline ? engine::BorderStyle::OutlineFast : engine::BorderStyle::None, 0xFF000000);
         if (&t.field == &load_text) t.field->set_text("Click anywhere to load a tileset");
+        // The info and status lines stand at the bottom edge: only their top rows can show.
+        if (t.outline) t.field->set_visible_height(static_cast<int>(g.height - t.y));
         t.field->cameras = {ui_cam};
         if (t.outline) t.field->scroll_factor.set(0, 0);
         add(t.field.get());
