@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/dialogs/file_chooser_module.h"
 #include "engine/game.h"
 #include "engine/input_events.h"
 #include "engine/render_context.h"
@@ -38,6 +39,9 @@ Application::Application(const ConfigRecord& config) {
     window_ = std::move(opened.window);
     renderer_ = std::move(opened.renderer);
     SDL_GetWindowSize(window_.get(), &stage_width_, &stage_height_);
+    // Loaded while the editor starts. Only now: SDL's video start loads libraries of its own,
+    // and two loads at once would wait on each other.
+    file_chooser_ = std::make_shared<FileChooserModule>(file_chooser_module_path());
 }
 
 Application::~Application() = default;
@@ -81,11 +85,22 @@ static bool viewport_fills_output(SDL_Renderer* r) {
            viewport.h * scale_y >= static_cast<float>(out_h);
 }
 
+// A file chooser module that could not be loaded ends the run as soon as that is known, and at
+// the latest once the first frame is shown, before any later input reaches the game: never at
+// a dialog, where it would cost the user's work.
+void Application::check_file_chooser(bool wait) {
+    if (file_chooser_checked_ || (!wait && !file_chooser_->finished())) return;
+    if (const std::string& failure = file_chooser_->failure(); !failure.empty()) throw std::runtime_error(failure);
+    file_chooser_checked_ = true;
+}
+
 int Application::exec(Game& game) {
     running_ = true;
     SDL_Renderer* r = renderer_.get();
     double next_frame = now_ms();
+    bool presented = false;
     while (running_) {
+        check_file_chooser(presented);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle_event(e, game);
         if (!running_) break;
@@ -97,6 +112,7 @@ int Application::exec(Game& game) {
             }
             game.draw(r);
             SDL_RenderPresent(r);
+            presented = true;
         }
         next_frame += 1000.0 / frame_rate_;
         double now = now_ms();

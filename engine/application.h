@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class FileChooserModule;
 class Game;
 
 // Starts SDL's video subsystem for the life of the object.
@@ -52,13 +53,18 @@ public:
     }
     // Milliseconds since the application was made.
     double now_ms() const;
+    // The file chooser module, loading since the window opened.
+    const std::shared_ptr<FileChooserModule>& file_chooser() const { return file_chooser_; }
 
 private:
     void handle_event(const SDL_Event& event, Game& game);
+    void check_file_chooser(bool wait);
 
     SdlVideo video_;
     WindowPtr window_;
     RendererPtr renderer_;
+    std::shared_ptr<FileChooserModule> file_chooser_;
+    bool file_chooser_checked_ = false;
     int stage_width_ = 0, stage_height_ = 0;
     uint32_t stage_color_ = 0xFFFFFF;
     int frame_rate_ = 60;

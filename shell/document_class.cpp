@@ -16,7 +16,7 @@ engine::GameSettings main_game_settings() {
     return s;
 }
 
-Main::Main(engine::Application& stage) : dialogs_(engine::make_native_file_dialogs()) {
+Main::Main(engine::Application& stage) : dialogs_(engine::make_native_file_dialogs(stage.file_chooser())) {
     game_ = std::make_unique<engine::Game>(main_game_settings(), stage.stage_width(), stage.stage_height(),
                                            [] { return std::make_unique<editor::PlayState>(); });
     game_->dialogs = dialogs_.get();

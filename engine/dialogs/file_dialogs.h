@@ -28,17 +28,12 @@ public:
                                                  const std::string& initial_folder, const FileFilter* filter) = 0;
 };
 
-// The desktop's own chooser (GTK 3's GtkFileChooserNative: the desktop portal's dialog where there
-// is one, otherwise GTK's chooser window). GTK is started at the first dialog, not before; when it
-// cannot start (no display) every dialog answers "cancelled" and writes one line to stderr.
-// - A GTK chooser has no message field: its window title is the title, or the message when the
-//   title is empty.
-// - Filter entries become the chooser's filter list in order, each pattern matching in any
-//   letter case; the first entry is selected.
-// - Open allows choosing several files. Save starts in `initial_folder` (a relative folder is taken
-//   from the working folder) and asks before replacing an existing file.
-// - Paths come back as the file system's bytes, as GTK gives them.
-// - GTK is kept from switching the process's locale, so its own labels are in English.
-std::unique_ptr<FileDialogs> make_native_file_dialogs();
+class FileChooserModule;
+
+// The desktop's own chooser, from the file chooser module (file_chooser_module.h; what it shows is
+// told in gtk/gtk_file_dialogs.h). The first dialog waits for the module's load to end. When the
+// module could not be loaded every dialog answers "cancelled" and writes one line to stderr; the
+// application ends the run long before that (Application::exec).
+std::unique_ptr<FileDialogs> make_native_file_dialogs(std::shared_ptr<FileChooserModule> module);
 
 }  // namespace engine

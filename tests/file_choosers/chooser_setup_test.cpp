@@ -1,8 +1,8 @@
 // How a dialog call's title, message, folder and filter become the chooser's settings.
 #include <gtest/gtest.h>
 
-#include "engine/dialogs/chooser_setup.h"
-#include "engine/dialogs/gtk_filters.h"
+#include "engine/dialogs/gtk/chooser_setup.h"
+#include "engine/dialogs/gtk/gtk_filters.h"
 
 namespace {
 

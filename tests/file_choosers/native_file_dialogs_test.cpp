@@ -1,6 +1,7 @@
-// The real GTK chooser: without a display it answers "cancelled"; on a private Xvfb display it is
-// driven with xdotool (drive_chooser.sh) and must return what was typed, then leave the screen.
-// Every dialog runs in a child process, so GTK never lives in the test process itself.
+// The real GTK chooser, through the file chooser module the build puts beside the executable:
+// without a display it answers "cancelled"; on a private Xvfb display it is driven with xdotool
+// (drive_chooser.sh) and must return what was typed, then leave the screen. Every dialog runs in
+// a child process, so GTK never starts in the test process itself.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/dialogs/file_chooser_module.h"
 #include "engine/dialogs/file_dialogs.h"
 #include "xvfb_display.h"
 
@@ -20,6 +22,12 @@ namespace {
 using DialogCall = std::function<std::string(engine::FileDialogs&)>;
 
 const engine::FileFilter kPictures{2, {"PNG files", "JPEG files"}, {"*.png", "*.jpg;*.jpeg"}};
+
+// The native dialogs from the module beside the editor's executable.
+std::unique_ptr<engine::FileDialogs> module_dialogs() {
+    return engine::make_native_file_dialogs(
+        std::make_shared<engine::FileChooserModule>(engine::file_chooser_module_in(TALVEN_BINARY_DIR)));
+}
 
 std::string describe(const std::optional<std::vector<std::string>>& paths) {
     if (!paths) return "cancelled";
@@ -78,7 +86,7 @@ private:
         ::setenv("GSETTINGS_BACKEND", "memory", 1);
         ::setenv("NO_AT_BRIDGE", "1", 1);
         if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(2);
-        std::unique_ptr<engine::FileDialogs> dialogs = engine::make_native_file_dialogs();
+        std::unique_ptr<engine::FileDialogs> dialogs = module_dialogs();
         std::string text = call(*dialogs);
         if (::write(answer_[1], text.data(), text.size()) < 0) ::_exit(3);
         ::close(answer_[1]);
@@ -98,7 +106,7 @@ TEST(NativeFileDialogs, WithoutADisplayEveryDialogIsCancelledWithOneLineOnStderr
         {
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
-            std::unique_ptr<engine::FileDialogs> dialogs = engine::make_native_file_dialogs();
+            std::unique_ptr<engine::FileDialogs> dialogs = module_dialogs();
             bool open_cancelled = !dialogs->open_file("Select a file please!", "message", &kPictures);
             bool save_cancelled = !dialogs->save_file("", "Select a destination", "../../../", nullptr);
             ::_exit(open_cancelled && save_cancelled ? 0 : 1);

@@ -1,8 +1,8 @@
-#include "engine/dialogs/gtk_filters.h"
+#include "engine/dialogs/gtk/gtk_filters.h"
 
 #include <algorithm>
 
-#include "engine/dialogs/chooser_setup.h"
+#include "engine/dialogs/gtk/chooser_setup.h"
 
 namespace engine {
 

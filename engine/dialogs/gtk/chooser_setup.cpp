@@ -1,4 +1,4 @@
-#include "engine/dialogs/chooser_setup.h"
+#include "engine/dialogs/gtk/chooser_setup.h"
 
 #include <cctype>
 #include <filesystem>

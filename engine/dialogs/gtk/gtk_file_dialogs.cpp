@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/dialogs/chooser_setup.h"
-#include "engine/dialogs/file_dialogs.h"
-#include "engine/dialogs/gtk_filters.h"
+#include "engine/dialogs/gtk/chooser_setup.h"
+#include "engine/dialogs/gtk/gtk_file_dialogs.h"
+#include "engine/dialogs/gtk/gtk_filters.h"
 
 namespace engine {
 namespace {
@@ -113,6 +113,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FileDialogs> make_native_file_dialogs() { return std::make_unique<GtkFileDialogs>(); }
+std::unique_ptr<FileDialogs> make_gtk_file_dialogs() { return std::make_unique<GtkFileDialogs>(); }
 
 }  // namespace engine
