@@ -39,8 +39,6 @@ Application::Application(const ConfigRecord& config) {
     window_ = std::move(opened.window);
     renderer_ = std::move(opened.renderer);
     SDL_GetWindowSize(window_.get(), &stage_width_, &stage_height_);
-    // Loaded while the editor starts. Only now: SDL's video start loads libraries of its own,
-    // and two loads at once would wait on each other.
     file_chooser_ = std::make_shared<FileChooserModule>(file_chooser_module_path());
 }
 
@@ -85,11 +83,13 @@ static bool viewport_fills_output(SDL_Renderer* r) {
            viewport.h * scale_y >= static_cast<float>(out_h);
 }
 
-// A file chooser module that could not be loaded ends the run as soon as that is known, and at
-// the latest once the first frame is shown, before any later input reaches the game: never at
-// a dialog, where it would cost the user's work.
-void Application::check_file_chooser(bool wait) {
-    if (file_chooser_checked_ || (!wait && !file_chooser_->finished())) return;
+// The file chooser module loads on a thread of its own from the first frame on: beside the
+// editor's own start it would hold the first frame back by more than it saves. A module that
+// cannot be loaded ends the run at the next pass of the event loop, before any input that came
+// after the first frame reaches the game: never at a dialog, where it would cost the user's work.
+// The load is over by then in the normal run; the frame interval is longer.
+void Application::check_file_chooser(bool first_frame_shown) {
+    if (file_chooser_checked_ || !first_frame_shown) return;
     if (const std::string& failure = file_chooser_->failure(); !failure.empty()) throw std::runtime_error(failure);
     file_chooser_checked_ = true;
 }
@@ -112,6 +112,7 @@ int Application::exec(Game& game) {
             }
             game.draw(r);
             SDL_RenderPresent(r);
+            if (!presented) file_chooser_->start();
             presented = true;
         }
         next_frame += 1000.0 / frame_rate_;

@@ -53,12 +53,12 @@ public:
     }
     // Milliseconds since the application was made.
     double now_ms() const;
-    // The file chooser module, loading since the window opened.
+    // The file chooser module; exec() loads it once the first frame is shown.
     const std::shared_ptr<FileChooserModule>& file_chooser() const { return file_chooser_; }
 
 private:
     void handle_event(const SDL_Event& event, Game& game);
-    void check_file_chooser(bool wait);
+    void check_file_chooser(bool first_frame_shown);
 
     SdlVideo video_;
     WindowPtr window_;

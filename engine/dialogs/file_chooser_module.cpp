@@ -29,7 +29,13 @@ std::string file_chooser_module_path() {
 
 void FileChooserModule::CloseModule::operator()(void* handle) const { dlclose(handle); }
 
-FileChooserModule::FileChooserModule(std::string path) : path_(std::move(path)), loader_([this] { load(); }) {}
+FileChooserModule::FileChooserModule(std::string path) : path_(std::move(path)) {}
+
+void FileChooserModule::start() {
+    if (started_) return;
+    started_ = true;
+    loader_ = std::jthread([this] { load(); });
+}
 
 // On the loading thread. Every function is resolved now, so that a missing library shows here
 // and not at a later call. The module is never unmapped (RTLD_NODELETE): GTK, once started,
@@ -48,6 +54,7 @@ void FileChooserModule::load() {
 }
 
 void FileChooserModule::wait() {
+    start();
     if (loader_.joinable()) loader_.join();
 }
 

@@ -2,7 +2,7 @@
 // The desktop's file chooser is a module of its own beside the executable, the only part of the
 // program that links GTK: linked into the executable, GTK and the thirty-odd libraries under it
 // would be mapped and started before `main` on every start. The module is loaded on a thread of
-// its own while the editor starts.
+// its own, once the editor is on the screen (Application::exec).
 #include <atomic>
 #include <memory>
 #include <string>
@@ -18,8 +18,9 @@ std::string file_chooser_module_path();
 // The path it has in `folder`.
 std::string file_chooser_module_in(const std::string& folder);
 
-// One load of the module: started by the constructor, on a thread of its own. Every function but
-// finished() waits for the load to end, and is called from the thread that made the object.
+// One load of the module, on a thread of its own once started. Every function but start() and
+// finished() waits for the load to end (starting it first if need be), and all are called from
+// the thread that made the object.
 class FileChooserModule {
 public:
     explicit FileChooserModule(std::string path);
@@ -28,6 +29,8 @@ public:
     ~FileChooserModule() = default;  // waits for the load; the module stays mapped (see load())
 
     const std::string& path() const { return path_; }
+    // Starts the load; once only.
+    void start();
     // Whether the load has ended, well or not; never waits.
     bool finished() const { return finished_.load(std::memory_order_acquire); }
     // Empty when the module is loaded; otherwise what went wrong, as
@@ -49,7 +52,8 @@ private:
     MakeModuleFileDialogs* make_ = nullptr;
     std::string failure_;
     std::atomic<bool> finished_{false};
-    std::jthread loader_;  // last: it starts once everything it writes exists, and is joined first
+    bool started_ = false;
+    std::jthread loader_;  // last: joined before anything it writes goes
 };
 
 }  // namespace engine

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "editor/play_state.h"
 #include "engine/assets.h"
+#include "engine/dialogs/file_chooser_module.h"
 #include "engine/preloader.h"
 #include "shell/app_config.h"
 #include "shell/document_class.h"
@@ -111,6 +113,50 @@ TEST(Startup, AnUnreadableManifestEndsWithTheErrorMessageAndExitCodeMinusOne) {
     fs::remove_all(dir);
 }
 
+// The editor copied into a folder of its own with its assets beside it, and in place of the file
+// chooser module nothing, or a file that is not a library: start-up ends with the "Error" text
+// and exit code -1.
+struct ChooserModuleCase {
+    const char* name;
+    const char* module_bytes;  // null: no module file
+    const char* reason;
+};
+
+void PrintTo(const ChooserModuleCase& c, std::ostream* out) { *out << c.name; }
+
+class StartupWithoutItsChooserModule : public testing::TestWithParam<ChooserModuleCase> {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("talven_chooser_" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::path built(TALVEN_BINARY_DIR);
+        fs::copy_file(built / "TALVEN", dir_ / "TALVEN");
+        fs::copy(built / "assets", dir_ / "assets", fs::copy_options::recursive);
+        fs::copy(built / "manifest", dir_ / "manifest", fs::copy_options::recursive);
+        if (const char* bytes = GetParam().module_bytes) std::ofstream(engine::file_chooser_module_in(dir_.string())) << bytes;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+TEST_P(StartupWithoutItsChooserModule, EndsWithTheErrorMessageAndExitCodeMinusOne) {
+    RunResult r = run("SDL_VIDEODRIVER=dummy " + (dir_ / "TALVEN").string());
+    EXPECT_EQ(r.exit_code, 255);
+    std::string text = "Error: Could not load module " + engine::file_chooser_module_in(dir_.string()) + ": ";
+    size_t at = r.output.find(text);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(GetParam().reason, at), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, StartupWithoutItsChooserModule,
+                         testing::Values(ChooserModuleCase{"Missing", nullptr, "cannot open shared object file"},
+                                         ChooserModuleCase{"NotALibrary", "not a library, but long enough to hold "
+                                                                          "the header that a library begins with",
+                                                           "invalid ELF header"}),
+                         [](const testing::TestParamInfo<ChooserModuleCase>& info) { return info.param.name; });
+
 }  // namespace
 
 namespace {
@@ -119,6 +165,14 @@ TEST(Executable, ExportsTheGpuPreferenceSymbols) {
     RunResult r = run("nm -D --defined-only " + std::string(TALVEN_BINARY_DIR) + "/TALVEN");
     EXPECT_NE(r.output.find(" D NvOptimusEnablement"), std::string::npos);
     EXPECT_NE(r.output.find(" D AmdPowerXpressRequestHighPerformance"), std::string::npos);
+}
+
+// GTK is the file chooser module's alone: the executable starts without mapping it.
+TEST(Executable, DoesNotLoadGtkAtStart) {
+    RunResult r = run("ldd " + std::string(TALVEN_BINARY_DIR) + "/TALVEN");
+    EXPECT_NE(r.output.find("libSDL2"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("libgtk"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("libgdk"), std::string::npos) << r.output;
 }
 
 }  // namespace
