@@ -50,7 +50,6 @@ void FileChooserModule::load() {
     } else {
         failure_ = load_failure(path_);
     }
-    finished_.store(true, std::memory_order_release);
 }
 
 void FileChooserModule::wait() {

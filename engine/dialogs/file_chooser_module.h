@@ -3,7 +3,6 @@
 // program that links GTK: linked into the executable, GTK and the thirty-odd libraries under it
 // would be mapped and started before `main` on every start. The module is loaded on a thread of
 // its own, once the editor is on the screen (Application::exec).
-#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,9 +17,9 @@ std::string file_chooser_module_path();
 // The path it has in `folder`.
 std::string file_chooser_module_in(const std::string& folder);
 
-// One load of the module, on a thread of its own once started. Every function but start() and
-// finished() waits for the load to end (starting it first if need be), and all are called from
-// the thread that made the object.
+// One load of the module, on a thread of its own once started. failure() and make_dialogs() wait
+// for the load to end (starting it first if need be); all are called from the thread that made
+// the object.
 class FileChooserModule {
 public:
     explicit FileChooserModule(std::string path);
@@ -28,11 +27,8 @@ public:
     FileChooserModule& operator=(const FileChooserModule&) = delete;
     ~FileChooserModule() = default;  // waits for the load; the module stays mapped (see load())
 
-    const std::string& path() const { return path_; }
     // Starts the load; once only.
     void start();
-    // Whether the load has ended, well or not; never waits.
-    bool finished() const { return finished_.load(std::memory_order_acquire); }
     // Empty when the module is loaded; otherwise what went wrong, as
     // "Could not load module <path>: <the system's reason>".
     const std::string& failure();
@@ -51,7 +47,6 @@ private:
     std::unique_ptr<void, CloseModule> handle_;
     MakeModuleFileDialogs* make_ = nullptr;
     std::string failure_;
-    std::atomic<bool> finished_{false};
     bool started_ = false;
     std::jthread loader_;  // last: joined before anything it writes goes
 };

@@ -50,10 +50,8 @@ std::string command_output(const std::string& command) {
 
 TEST(FileChooserModule, TheBuiltModuleLoadsAndMakesDialogs) {
     engine::FileChooserModule module(built_module());
-    EXPECT_FALSE(module.finished());  // nothing loads before start()
     module.start();
     EXPECT_EQ(module.failure(), "");
-    EXPECT_TRUE(module.finished());
     EXPECT_NE(module.make_dialogs(), nullptr);  // GTK itself starts only at a dialog
 }
 
