@@ -115,7 +115,10 @@ TEST_P(ReadsNoMap, IsValidJsonWithoutTheShapeOfAMap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadsNoMap,
-    testing::Values(NoMapCase{"BareRows", R"([[1]])"}, NoMapCase{"Null", "null"}, NoMapCase{"Number", "12"},
+    testing::Values(NoMapCase{"BareRows", R"([[1]])"},
+                    // Overflowed a signed int in the exponent arithmetic of the RapidJSON reader used before.
+                    NoMapCase{"BareRowWithAnExponentNearTheIntLimit", "[[0.0000000001e-2147483639]]"},
+                    NoMapCase{"Null", "null"}, NoMapCase{"Number", "12"},
                     NoMapCase{"NumberFollowedByText", "12x"}, NoMapCase{"ZeroFollowedByDigits", "0123"},
                     NoMapCase{"String", R"("data")"}, NoMapCase{"EmptyObject", R"({})"},
                     NoMapCase{"NoRows", R"({"data":[],"tileset":"a.png"})"},

@@ -26,7 +26,7 @@ struct MapReadResult {
     };
     Kind kind = Kind::Failed;
     TileRows rows;        // Map: the rows as read, one or more, each of any length
-    std::string tileset;  // Map: a string value's bytes unchanged; any other value as its compact JSON text
+    std::string tileset;  // Map: a string's bytes, escapes decoded; any other value as its text, compacted
     std::string error;    // Failed: the reason, e.g. "not JSON: Invalid value at offset 0"
     size_t value_end = 0;  // the offset just past the first value; 0 when the text is not JSON
 };
@@ -39,7 +39,8 @@ struct MapReadResult {
 // past 64). When the text is also not JSON, that failure is the one given.
 //
 // The bytes of strings are taken as they are: invalid UTF-8 is kept, not refused.
-// The tileset, when it is no string, is its text without white space outside strings.
+// A tileset that is no string keeps its text as the file writes it, without the
+// white space outside its strings: {"n":[1E2,"x\n"]}.
 MapReadResult read_map_json(const std::string& text);
 
 }  // namespace editor
