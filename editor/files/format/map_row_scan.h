@@ -69,6 +69,9 @@ inline const char* scan_plain_id(const char* at, int32_t& id) {
 
 namespace row_scan {
 
+// Byte i of the text is byte i of a word read with memcpy.
+static_assert(std::endian::native == std::endian::little, "the block scan reads words little-endian");
+
 constexpr uint64_t kHighBits = 0x8080808080808080u;
 constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
 constexpr int kBlock = 64;
