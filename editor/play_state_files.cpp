@@ -21,10 +21,10 @@ void PlayState::load_tileset() {
 static void save_map(PlayState& editor, bool save_as) {
     engine::Game& g = engine::game();
     if (!g.dialogs) return;
-    SaveOutcome outcome =
+    const SaveOutcome outcome =
         FileUtils::save_json(*g.dialogs, editor.tileset_file.value_or(""), editor.tilemap_array, save_as);
-    if (outcome.kind == SaveOutcome::Kind::Failed)
-        editor.set_status("SAVE FAILED: " + outcome.path + " (" + outcome.error + ")");
+    if (!outcome.cancelled && outcome.saved.kind != SafeSaveResult::Kind::Saved)
+        editor.set_status("SAVE FAILED: " + outcome.path + " (" + outcome.saved.error + ")");
 }
 
 bool PlayState::check_save() {
@@ -51,14 +51,16 @@ void PlayState::load_json() {
     engine::Game& g = engine::game();
     if (!g.dialogs) return;
     MapLoad loaded = FileUtils::load_json(*g.dialogs);
-    if (loaded.kind == MapLoad::Kind::Failed) {
-        set_status("MAP NOT LOADED: " + loaded.path + " (" + loaded.error + ")");
+    if (loaded.cancelled) return;
+    MapReadResult& read = loaded.read;
+    if (read.kind == MapReadResult::Kind::Failed) {
+        set_status("MAP NOT LOADED: " + loaded.path + " (" + read.error + ")");
         return;
     }
-    if (loaded.kind != MapLoad::Kind::Loaded) return;
-    tilemap_array = std::move(loaded.data);
+    if (read.kind != MapReadResult::Kind::Map) return;
+    tilemap_array = std::move(read.rows);
     std::string message = "LOADED MAP: " + loaded.path;
-    if (loaded.tileset != tileset_file.value_or("")) message += " (ORIGINAL TILES: " + loaded.tileset + ")";
+    if (read.tileset != tileset_file.value_or("")) message += " (ORIGINAL TILES: " + read.tileset + ")";
     set_status(message);
     update_tilemap();
 }

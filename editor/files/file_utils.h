@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/files/format/map_json_reader.h"
 #include "editor/files/format/safe_file_writer.h"
 #include "editor/tools/tile_rows.h"
 #include "engine/dialogs/file_dialogs.h"
@@ -16,29 +17,20 @@ struct ImageResult {
     std::string name;  // last "/"-separated piece of the chosen path
 };
 
+// A map-open: the chosen file and what reading it gave.
 struct MapLoad {
-    enum class Kind {
-        Cancelled,  // no file chosen: nothing happens, nothing is shown
-        NoMap,      // valid JSON without the map shape: nothing happens, nothing is shown
-        Failed,     // cannot be opened or read, not JSON, or a row value that is no 32-bit integer
-        Loaded,
-    };
-    Kind kind = Kind::Cancelled;
-    std::string path;     // the chosen path (set for every kind but Cancelled)
-    TileRows data;        // Loaded: the file's rows as read, one or more, any length
-    std::string tileset;  // Loaded: the stored name (a string unchanged; another value as its JSON text)
-    std::string error;    // Failed: why, for the status line (the path is in `path`)
+    bool cancelled = true;  // no file chosen: nothing happens, nothing is shown
+    std::string path;       // the chosen path
+    MapReadResult read;     // Map; NoMap (nothing happens, nothing is shown); or Failed, also for a
+                            // file that cannot be read (missing, a folder, not a regular file, no
+                            // permission, over 1 GiB, changed while being read)
 };
 
+// A save: the destination and what writing it gave.
 struct SaveOutcome {
-    enum class Kind {
-        Cancelled,  // no destination chosen: nothing written
-        Saved,
-        Failed,     // nothing written, or the write failed and the old file is whole
-    };
-    Kind kind = Kind::Cancelled;
-    std::string path;   // the destination (set for every kind but Cancelled)
-    std::string error;  // Failed: why, for the status line (the path is in `path`)
+    bool cancelled = true;  // no destination chosen: nothing written
+    std::string path;       // the destination
+    SafeSaveResult saved;
 };
 
 class FileUtils {
@@ -56,15 +48,14 @@ public:
     static std::optional<ImageResult> load_image(engine::FileDialogs& dialogs);
 
     // Sets json_path to the first chosen path before the file is read, whatever the
-    // file then turns out to hold. A file that cannot be read (missing, a folder, not
-    // a regular file, no permission, over 1 GiB) is Failed, never fatal.
+    // file then turns out to hold. No file makes it fail other than through the result.
     static MapLoad load_json(engine::FileDialogs& dialogs);
 
     // The text is made before any dialog. The destination dialog shows when json_path
-    // is absent or save_as is set. The file is replaced only once the whole text is
-    // on the disk. A destination that cannot be opened leaves json_path as it was; a
-    // failed write or flush prints the trace line "FileUtils:55: saveText,<reason>,true",
-    // keeps the old file whole and still sets json_path to the destination.
+    // is absent or save_as is set. The file is written as save_file_safely writes it.
+    // A destination that cannot be opened leaves json_path as it was; a failed write
+    // or flush prints the trace line "FileUtils:55: saveText,<reason>,true" and still
+    // sets json_path to the destination.
     // `calls` lets tests make the write or the flush fail.
     static SaveOutcome save_json(engine::FileDialogs& dialogs, const std::string& tileset, const Map& map,
                                  bool save_as = false, const FileWriteCalls& calls = system_file_calls());

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/image/file_bytes.h"
+#include "engine/files/file_bytes.h"
 #include "engine/image/picture_formats.h"
 
 namespace engine {
@@ -53,12 +53,12 @@ std::optional<Picture> decode_picture(const unsigned char* data, size_t size, st
 
 std::optional<Picture> decode_picture_file(const std::string& path, std::string* why) {
     std::string reason;
-    std::optional<std::vector<unsigned char>> bytes = read_file_bytes(path, kMaxPictureFileBytes, reason);
+    std::optional<std::string> bytes = read_file_bytes(path, kMaxPictureFileBytes, reason);
     if (!bytes) {
         if (why) *why = reason;
         return std::nullopt;
     }
-    return decode_picture(bytes->data(), bytes->size(), why);
+    return decode_picture(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), why);
 }
 
 }  // namespace engine

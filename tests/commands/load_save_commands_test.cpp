@@ -118,7 +118,8 @@ TEST_F(Commands, SavingWritesTheMapAndAFailedSaveSaysSoAndKeepsThePath) {
     std::string unreachable = (dir / "no-such-folder" / "x.json").string();
     dialogs.choose(unreachable);
     chord({key::CONTROL, key::SHIFT}, 'S');
-    EXPECT_EQ(status().rfind("SAVE FAILED: " + unreachable + " (", 0), 0u) << status();
+    EXPECT_EQ(status(), "SAVE FAILED: " + unreachable + " (cannot create a file in the folder " +
+                            (dir / "no-such-folder").string() + ": No such file or directory)");
     EXPECT_EQ(FileUtils::json_path, path);
 }
 

@@ -8,7 +8,7 @@ namespace editor {
 namespace {
 
 using test_support::write_file;
-using Kind = MapLoad::Kind;
+using Kind = MapReadResult::Kind;
 
 class FileUtilsLoad : public test_support::FileUtilsTest {};
 
@@ -16,10 +16,11 @@ TEST_F(FileUtilsLoad, ReadsTheMapAndRemembersItsPath) {
     write_file(folder / "map.json", R"({"data":[[0,5,0],[12,0,1]],"tileset":"grass.png"})");
     dialogs.open_answers = {std::vector<std::string>{folder / "map.json", folder / "ignored.json"}};
     const MapLoad load = FileUtils::load_json(dialogs);
-    ASSERT_EQ(load.kind, Kind::Loaded) << load.error;
+    EXPECT_FALSE(load.cancelled);
+    ASSERT_EQ(load.read.kind, Kind::Map) << load.read.error;
     EXPECT_EQ(load.path, folder / "map.json");
-    EXPECT_EQ(load.data, (Map{{0, 5, 0}, {12, 0, 1}}));
-    EXPECT_EQ(load.tileset, "grass.png");
+    EXPECT_EQ(load.read.rows, (Map{{0, 5, 0}, {12, 0, 1}}));
+    EXPECT_EQ(load.read.tileset, "grass.png");
     EXPECT_EQ(FileUtils::json_path, folder / "map.json");
     ASSERT_EQ(dialogs.calls.size(), 1u);
     EXPECT_FALSE(dialogs.calls[0].is_save);
@@ -31,8 +32,8 @@ TEST_F(FileUtilsLoad, ReadsTheMapAndRemembersItsPath) {
 TEST_F(FileUtilsLoad, CancellingKeepsThePath) {
     FileUtils::json_path = "kept.json";
     dialogs.open_answers = {std::nullopt, std::vector<std::string>{}};
-    EXPECT_EQ(FileUtils::load_json(dialogs).kind, Kind::Cancelled);
-    EXPECT_EQ(FileUtils::load_json(dialogs).kind, Kind::Cancelled);
+    EXPECT_TRUE(FileUtils::load_json(dialogs).cancelled);
+    EXPECT_TRUE(FileUtils::load_json(dialogs).cancelled);
     EXPECT_EQ(FileUtils::json_path, "kept.json");
 }
 
@@ -49,18 +50,23 @@ class FileUtilsLoadKinds : public test_support::FileUtilsTest, public testing::W
 
 TEST_P(FileUtilsLoadKinds, RememberThePathWhateverTheFileHolds) {
     const ChosenFile& c = GetParam();
-    const std::string path = folder / "chosen.json";
     const std::string what = c.what;
+    // A file under /proc tells no size: more bytes come than its size said.
+    const std::string path = what == "a file longer than its size" ? "/proc/self/status" : folder / "chosen.json";
     if (what == "a folder") ::mkdir(path.c_str(), 0777);
     else if (what == "a pipe") ::mkfifo(path.c_str(), 0666);
-    else if (what != "a missing file") write_file(path, c.content);
+    else if (what != "a missing file" && path.rfind("/proc/", 0) != 0) write_file(path, c.content);
+    if (what == "over 1 GiB") {
+        ASSERT_EQ(::truncate(path.c_str(), (off_t{1} << 30) + 1), 0);  // sparse
+    }
     dialogs.open_answers = {std::vector<std::string>{path}};
 
     const MapLoad load = FileUtils::load_json(dialogs);
-    EXPECT_EQ(load.kind, c.kind);
-    EXPECT_EQ(load.error, c.error);
+    EXPECT_FALSE(load.cancelled);
+    EXPECT_EQ(load.read.kind, c.kind);
+    EXPECT_EQ(load.read.error, c.error);
     EXPECT_EQ(load.path, path);
-    EXPECT_TRUE(load.data.empty());
+    EXPECT_TRUE(load.read.rows.empty());
     EXPECT_EQ(FileUtils::json_path, path);
 }
 
@@ -75,20 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ChosenFile{"garbage", "garbage", Kind::Failed, "not JSON: Invalid value at offset 0"},
                     ChosenFile{"an id too large", R"({"data":[[9999999999]],"tileset":"a"})", Kind::Failed,
                                "row 1, column 1: 9999999999 is not a 32-bit integer"},
-                    ChosenFile{"a missing file", "", Kind::Failed, "cannot read: No such file or directory"},
-                    ChosenFile{"a folder", "", Kind::Failed, "cannot read: Is a directory"},
-                    ChosenFile{"a pipe", "", Kind::Failed, "cannot read: not a regular file"}));
+                    ChosenFile{"a missing file", "", Kind::Failed, "cannot open: No such file or directory"},
+                    ChosenFile{"a folder", "", Kind::Failed, "is a folder, not a file"},
+                    ChosenFile{"a pipe", "", Kind::Failed, "not a regular file"},
+                    ChosenFile{"over 1 GiB", "", Kind::Failed, "larger than 1 GiB"},
+                    ChosenFile{"a file longer than its size", "", Kind::Failed, "changed while being read"}));
 
 TEST_F(FileUtilsLoad, ASavedMapLoadsBackWithTheSameBytes) {
     const Map map = {{1, -2, 2147483647}, {}, {-2147483647 - 1}};
     const std::string name = std::string("we\\ird \"name\"\n\x01\xff\xc3\xa9.png");
     dialogs.save_answers = {folder / "map.json"};
-    ASSERT_EQ(FileUtils::save_json(dialogs, name, map).kind, SaveOutcome::Kind::Saved);
+    ASSERT_EQ(FileUtils::save_json(dialogs, name, map).saved.kind, SafeSaveResult::Kind::Saved);
     dialogs.open_answers = {std::vector<std::string>{folder / "map.json"}};
     const MapLoad load = FileUtils::load_json(dialogs);
-    ASSERT_EQ(load.kind, Kind::Loaded) << load.error;
-    EXPECT_EQ(load.data, map);
-    EXPECT_EQ(load.tileset, name) << test_support::printable(load.tileset);
+    ASSERT_EQ(load.read.kind, Kind::Map) << load.read.error;
+    EXPECT_EQ(load.read.rows, map);
+    EXPECT_EQ(load.read.tileset, name) << test_support::printable(load.read.tileset);
 }
 
 // Runs as an unprivileged user even when the tests run as root.
@@ -98,8 +106,8 @@ TEST_F(FileUtilsLoad, FileWithoutReadPermissionFailsAndIsRemembered) {
         [&]() -> std::string {
             dialogs.open_answers = {std::vector<std::string>{folder / "secret.json"}};
             const MapLoad load = FileUtils::load_json(dialogs);
-            if (load.kind != Kind::Failed) return "expected Failed";
-            if (load.error != "cannot read: Permission denied") return "reason: " + load.error;
+            if (load.read.kind != Kind::Failed) return "expected Failed";
+            if (load.read.error != "cannot open: Permission denied") return "reason: " + load.read.error;
             if (FileUtils::json_path != folder / "secret.json") return "json_path not set";
             return "";
         },

@@ -10,7 +10,7 @@ namespace {
 
 using test_support::read_file;
 using test_support::write_file;
-using Kind = SaveOutcome::Kind;
+using Kind = SafeSaveResult::Kind;
 
 const Map kMap = {{0, 5, 0}, {12, 0, 1}};
 const std::string kMapText = R"({"data":[[0,5,0],[12,0,1]],"tileset":"grass.png"})";
@@ -22,7 +22,8 @@ TEST_F(FileUtilsSave, FirstPlainSaveAsksLaterOnesDoNotSaveAsAlwaysAsks) {
     dialogs.save_answers = {folder / "first.json", folder / "second.json"};
 
     const SaveOutcome first = FileUtils::save_json(dialogs, "grass.png", kMap);
-    EXPECT_EQ(first.kind, Kind::Saved) << first.error;
+    EXPECT_FALSE(first.cancelled);
+    EXPECT_EQ(first.saved.kind, Kind::Saved) << first.saved.error;
     EXPECT_EQ(read_file(folder / "first.json"), kMapText);
     EXPECT_EQ(FileUtils::json_path, folder / "first.json");
     ASSERT_EQ(dialogs.calls.size(), 1u);
@@ -32,11 +33,11 @@ TEST_F(FileUtilsSave, FirstPlainSaveAsksLaterOnesDoNotSaveAsAlwaysAsks) {
     EXPECT_EQ(dialogs.calls[0].initial_folder, "../../../");
     EXPECT_EQ(dialogs.calls[0].filter, nullptr);
 
-    EXPECT_EQ(FileUtils::save_json(dialogs, "other.png", {{3}}).kind, Kind::Saved);
+    EXPECT_EQ(FileUtils::save_json(dialogs, "other.png", {{3}}).saved.kind, Kind::Saved);
     EXPECT_EQ(dialogs.calls.size(), 1u);
     EXPECT_EQ(read_file(folder / "first.json"), R"({"data":[[3]],"tileset":"other.png"})");
 
-    EXPECT_EQ(FileUtils::save_json(dialogs, "grass.png", kMap, true).kind, Kind::Saved);
+    EXPECT_EQ(FileUtils::save_json(dialogs, "grass.png", kMap, true).saved.kind, Kind::Saved);
     ASSERT_EQ(dialogs.calls.size(), 2u);
     EXPECT_EQ(dialogs.calls[1].initial_folder, "../../../");
     EXPECT_EQ(FileUtils::json_path, folder / "second.json");
@@ -44,11 +45,11 @@ TEST_F(FileUtilsSave, FirstPlainSaveAsksLaterOnesDoNotSaveAsAlwaysAsks) {
 }
 
 TEST_F(FileUtilsSave, CancellingWritesNothingAndKeepsThePath) {
-    EXPECT_EQ(FileUtils::save_json(dialogs, "grass.png", kMap).kind, Kind::Cancelled);
+    EXPECT_TRUE(FileUtils::save_json(dialogs, "grass.png", kMap).cancelled);
     EXPECT_FALSE(FileUtils::json_path.has_value());
 
     FileUtils::json_path = folder / "kept.json";
-    EXPECT_EQ(FileUtils::save_json(dialogs, "grass.png", kMap, true).kind, Kind::Cancelled);
+    EXPECT_TRUE(FileUtils::save_json(dialogs, "grass.png", kMap, true).cancelled);
     EXPECT_EQ(FileUtils::json_path, folder / "kept.json");
     EXPECT_EQ(dialogs.calls.size(), 2u);
     EXPECT_TRUE(folder.entries().empty());
@@ -58,7 +59,7 @@ TEST_F(FileUtilsSave, TheTextIsTheMapAsItStoodWhenTheSaveBegan) {
     Map map = kMap;
     dialogs.save_answers = {folder / "map.json"};
     dialogs.while_save_dialog_open = [&map] { map[0][0] = 99; };
-    ASSERT_EQ(FileUtils::save_json(dialogs, "grass.png", map).kind, Kind::Saved);
+    ASSERT_EQ(FileUtils::save_json(dialogs, "grass.png", map).saved.kind, Kind::Saved);
     EXPECT_EQ(read_file(folder / "map.json"), kMapText);
 }
 
@@ -68,9 +69,10 @@ TEST_F(FileUtilsSave, DestinationThatCannotBeOpenedKeepsThePathAndPrintsNothing)
     testing::internal::CaptureStdout();
     const SaveOutcome outcome = FileUtils::save_json(dialogs, "grass.png", kMap, true);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(outcome.kind, Kind::Failed);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(outcome.saved.kind, Kind::CannotOpen);
     EXPECT_EQ(outcome.path, folder / "missing/map.json");
-    EXPECT_EQ(outcome.error, "cannot open for writing: No such file or directory");
+    EXPECT_EQ(outcome.saved.error, "cannot create a file in the folder " + folder / "missing: No such file or directory");
     EXPECT_EQ(FileUtils::json_path, folder / "kept.json");
     EXPECT_TRUE(folder.entries().empty());
 }
@@ -80,7 +82,7 @@ public:
     explicit FailingCalls(bool fail_sync) : fail_sync_(fail_sync) {}
     ssize_t write(int fd, const char* data, size_t size) const override {
         if (fail_sync_) return FileWriteCalls::write(fd, data, size);
-        errno = ENOSPC;
+        errno = EIO;
         return -1;
     }
     int sync(int fd) const override {
@@ -97,7 +99,7 @@ TEST_F(FileUtilsSave, FailedWriteOrFlushTracesKeepsTheOldFileAndRemembersThePath
     const struct {
         bool fail_sync;
         std::string reason;
-    } cases[] = {{false, "write failed: No space left on device"}, {true, "flush failed: Input/output error"}};
+    } cases[] = {{false, "write failed: Input/output error"}, {true, "flush failed: Input/output error"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         FileUtils::json_path.reset();
@@ -107,8 +109,8 @@ TEST_F(FileUtilsSave, FailedWriteOrFlushTracesKeepsTheOldFileAndRemembersThePath
         testing::internal::CaptureStdout();
         const SaveOutcome outcome = FileUtils::save_json(dialogs, "grass.png", kMap, false, calls);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "FileUtils:55: saveText," + c.reason + ",true\n");
-        EXPECT_EQ(outcome.kind, Kind::Failed);
-        EXPECT_EQ(outcome.error, c.reason);
+        EXPECT_EQ(outcome.saved.kind, Kind::WriteFailed);
+        EXPECT_EQ(outcome.saved.error, c.reason);
         EXPECT_EQ(read_file(folder / "map.json"), kOldText);
         EXPECT_EQ(folder.entries(), std::set<std::string>{"map.json"});
         EXPECT_EQ(FileUtils::json_path, folder / "map.json");
@@ -123,8 +125,9 @@ TEST_F(FileUtilsSave, FolderWithoutWritePermissionFailsAndKeepsThePath) {
         [&]() -> std::string {
             dialogs.save_answers = {folder / "locked/map.json"};
             const SaveOutcome outcome = FileUtils::save_json(dialogs, "grass.png", kMap);
-            if (outcome.kind != Kind::Failed) return "expected Failed";
-            if (outcome.error != "cannot open for writing: Permission denied") return "reason: " + outcome.error;
+            if (outcome.saved.kind != Kind::CannotOpen) return "expected CannotOpen";
+            const std::string reason = "cannot create a file in the folder " + folder / "locked: Permission denied";
+            if (outcome.saved.error != reason) return "reason: " + outcome.saved.error;
             if (FileUtils::json_path.has_value()) return "json_path was set";
             return "";
         },

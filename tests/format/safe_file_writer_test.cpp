@@ -1,5 +1,6 @@
-// Saving never damages the file it replaces: failures leave the old bytes and
-// no temporary file behind.
+// Saving never damages the file it replaces where a new file can take its place:
+// failures leave the old bytes and no new file behind. Where the file is written
+// in place, the failure says so.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -12,36 +13,20 @@
 #include "editor/files/format/safe_file_writer.h"
 #include "format/child_process.h"
 #include "format/scratch_folder.h"
+#include "format/stand_in_calls.h"
 
 namespace editor {
 namespace {
 
 using test_support::read_file;
 using test_support::ScratchFolder;
+using test_support::WithoutUnnamedFiles;
+using test_support::WriteFailsAfter;
 using test_support::write_file;
 using Kind = SafeSaveResult::Kind;
 
 const std::string kOldText = R"({"data":[[1]],"tileset":"old.png"})";
 const std::string kNewText = R"({"data":[[0,5,0],[12,0,1]],"tileset":"grass.png"})";
-
-// Writes only `accepted` bytes, then fails with `error_number`.
-class WriteFailsAfter : public FileWriteCalls {
-public:
-    WriteFailsAfter(size_t accepted, int error_number) : left_(accepted), error_number_(error_number) {}
-    ssize_t write(int fd, const char* data, size_t size) const override {
-        if (left_ == 0) {
-            errno = error_number_;
-            return -1;
-        }
-        const size_t now = std::min(size, left_);
-        left_ -= now;
-        return FileWriteCalls::write(fd, data, now);
-    }
-
-private:
-    mutable size_t left_;
-    int error_number_;
-};
 
 class SyncFails : public FileWriteCalls {
 public:
@@ -92,15 +77,6 @@ TEST(SafeFileWriter, WritesThroughShortAndInterruptedWrites) {
     EXPECT_EQ(read_file(folder / "map.json"), kNewText);
 }
 
-TEST(SafeFileWriter, SavesIntoTheTargetOfASymbolicLink) {
-    ScratchFolder folder;
-    write_file(folder / "real.json", kOldText);
-    ASSERT_EQ(::symlink("real.json", (folder / "link.json").c_str()), 0);
-    ASSERT_EQ(save_file_safely(folder / "link.json", kNewText).kind, Kind::Saved);
-    EXPECT_EQ(read_file(folder / "real.json"), kNewText);
-    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.json"));
-}
-
 struct FailingCalls {
     const char* what;
     std::function<std::unique_ptr<FileWriteCalls>()> make;
@@ -125,13 +101,83 @@ TEST_P(SafeFileWriterFailures, KeepTheOldFileWholeAndRemoveTheTemporaryFile) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SafeFileWriterFailures,
     testing::Values(
-        FailingCalls{"disk full at once", [] { return std::make_unique<WriteFailsAfter>(0, ENOSPC); },
-                     "write failed: No space left on device"},
-        FailingCalls{"disk full half way", [] { return std::make_unique<WriteFailsAfter>(20, ENOSPC); },
-                     "write failed: No space left on device"},
         FailingCalls{"input/output error", [] { return std::make_unique<WriteFailsAfter>(48, EIO); },
                      "write failed: Input/output error"},
-        FailingCalls{"flush fails", [] { return std::make_unique<SyncFails>(); }, "flush failed: Input/output error"}));
+        FailingCalls{"flush fails", [] { return std::make_unique<SyncFails>(); }, "flush failed: Input/output error"},
+        FailingCalls{"input/output error half way, a named new file",
+                     [] { return std::make_unique<WithoutUnnamedFiles<WriteFailsAfter>>(20, EIO); },
+                     "write failed: Input/output error"},
+        FailingCalls{"flush fails, a named new file", [] { return std::make_unique<WithoutUnnamedFiles<SyncFails>>(); },
+                     "flush failed: Input/output error"}));
+
+// The new file's writes run out of room after `accepted` bytes; the old file's
+// own room still takes the text.
+class NoRoomForASecondCopy : public FileWriteCalls {
+public:
+    explicit NoRoomForASecondCopy(size_t accepted) : accepted_(accepted) {}
+    ssize_t write(int fd, const char* data, size_t size) const override {
+        if (first_fd_ < 0) first_fd_ = fd;
+        if (fd != first_fd_) return FileWriteCalls::write(fd, data, size);
+        if (accepted_ == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const size_t now = std::min(size, accepted_);
+        accepted_ -= now;
+        return FileWriteCalls::write(fd, data, now);
+    }
+
+private:
+    mutable size_t accepted_;
+    mutable int first_fd_ = -1;
+};
+
+// A disk with room for the text but not for a second copy: a plain save that
+// empties the file and writes it would succeed, so the text goes in place.
+TEST(SafeFileWriterInPlace, DiskWithoutRoomForASecondCopyTakesTheTextInPlace) {
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<FileWriteCalls>()> make;
+    } cases[] = {{"full at once", [] { return std::make_unique<NoRoomForASecondCopy>(0); }},
+                 {"full half way", [] { return std::make_unique<NoRoomForASecondCopy>(20); }},
+                 {"full half way, a named new file",
+                  [] { return std::make_unique<WithoutUnnamedFiles<NoRoomForASecondCopy>>(20); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        write_file(folder / "map.json", kOldText);
+        struct stat before {};
+        ASSERT_EQ(::stat((folder / "map.json").c_str(), &before), 0);
+        const SafeSaveResult result = save_file_safely(folder / "map.json", kNewText, *c.make());
+        EXPECT_EQ(result.kind, Kind::Saved) << result.error;
+        EXPECT_EQ(read_file(folder / "map.json"), kNewText);
+        struct stat after {};
+        ASSERT_EQ(::stat((folder / "map.json").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(folder.entries(), std::set<std::string>{"map.json"});
+    }
+}
+
+// A file with another hard link is written in place: a failure then says so, and
+// both names still show one and the same file.
+TEST(SafeFileWriterInPlace, FailuresSayTheFileWasWrittenInPlace) {
+    const struct {
+        std::function<std::unique_ptr<FileWriteCalls>()> make;
+        std::string error;
+    } cases[] = {{[] { return std::make_unique<WriteFailsAfter>(10, EIO); }, "write in place failed: Input/output error"},
+                 {[] { return std::make_unique<SyncFails>(); }, "flush in place failed: Input/output error"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        ScratchFolder folder;
+        write_file(folder / "map.json", kOldText);
+        ASSERT_EQ(::link((folder / "map.json").c_str(), (folder / "other.json").c_str()), 0);
+        const SafeSaveResult result = save_file_safely(folder / "map.json", kNewText, *c.make());
+        EXPECT_EQ(result.kind, Kind::WriteFailed);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(read_file(folder / "other.json"), read_file(folder / "map.json"));
+        EXPECT_EQ(folder.entries(), (std::set<std::string>{"map.json", "other.json"}));
+    }
+}
 
 struct UnopenableCase {
     const char* what;
@@ -147,10 +193,14 @@ TEST_P(SafeFileWriterCannotOpen, WritesNothing) {
     ScratchFolder folder;
     ASSERT_EQ(::mkdir((folder / "sub").c_str(), 0777), 0);
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("pipe", (folder / "pipe-link").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (folder / "loop").c_str()), 0);
     const auto before = folder.entries();
     const SafeSaveResult result = save_file_safely(GetParam().destination(folder), kNewText);
+    std::string error = GetParam().error;
+    if (const size_t at = error.find("{}"); at != std::string::npos) error.replace(at, 2, folder.path());
     EXPECT_EQ(result.kind, Kind::CannotOpen) << GetParam().what;
-    EXPECT_EQ(result.error, GetParam().error) << GetParam().what;
+    EXPECT_EQ(result.error, error) << GetParam().what;
     EXPECT_EQ(folder.entries(), before);
     EXPECT_TRUE(folder.entries("sub").empty());
 }
@@ -159,50 +209,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SafeFileWriterCannotOpen,
     testing::Values(
         UnopenableCase{"missing folder", [](const ScratchFolder& f) { return f / "missing/map.json"; },
-                       "cannot open for writing: No such file or directory"},
+                       "cannot create a file in the folder {}/missing: No such file or directory"},
         UnopenableCase{"a folder", [](const ScratchFolder& f) { return f / "sub"; },
-                       "cannot open for writing: Is a directory"},
+                       "cannot write the file: Is a directory"},
         UnopenableCase{"a folder named with a slash", [](const ScratchFolder& f) { return f / "sub/"; },
-                       "cannot open for writing: Is a directory"},
+                       "cannot write the file: Is a directory"},
         UnopenableCase{"a path through a file", [](const ScratchFolder& f) { return f / "pipe/map.json"; },
-                       "cannot open for writing: Not a directory"},
+                       "cannot create a file in the folder {}/pipe: Not a directory"},
         UnopenableCase{"not a regular file", [](const ScratchFolder& f) { return f / "pipe"; },
-                       "cannot open for writing: not a regular file"},
+                       "cannot write the file: not a regular file"},
+        UnopenableCase{"a link to a pipe", [](const ScratchFolder& f) { return f / "pipe-link"; },
+                       "cannot write the file: not a regular file"},
+        UnopenableCase{"a link to itself", [](const ScratchFolder& f) { return f / "loop"; },
+                       "cannot write the file: Too many levels of symbolic links"},
         UnopenableCase{"no name at all", [](const ScratchFolder&) { return std::string(); },
-                       "cannot open for writing: No such file or directory"}));
-
-// Permissions only hold for an unprivileged user, so these run as one.
-TEST(SafeFileWriterPermissions, FolderWithoutWritePermissionCannotBeOpened) {
-    ScratchFolder folder;
-    ASSERT_EQ(::mkdir((folder / "locked").c_str(), 0555), 0);
-    ::chmod((folder / "locked").c_str(), 0555);
-    const std::string failure = test_support::run_in_child(
-        [&]() -> std::string {
-            const SafeSaveResult result = save_file_safely(folder / "locked/map.json", kNewText);
-            if (result.kind != Kind::CannotOpen) return "expected CannotOpen, got: " + result.error;
-            if (result.error != "cannot open for writing: Permission denied") return "wrong reason: " + result.error;
-            return "";
-        },
-        true);
-    EXPECT_EQ(failure, "");
-    EXPECT_TRUE(folder.entries("locked").empty());
-}
-
-TEST(SafeFileWriterPermissions, ReadOnlyFileIsNotReplaced) {
-    ScratchFolder folder;
-    write_file(folder / "map.json", kOldText, 0444);
-    const std::string failure = test_support::run_in_child(
-        [&]() -> std::string {
-            const SafeSaveResult result = save_file_safely(folder / "map.json", kNewText);
-            if (result.kind != Kind::CannotOpen) return "expected CannotOpen, got: " + result.error;
-            if (result.error != "cannot open for writing: Permission denied") return "wrong reason: " + result.error;
-            return "";
-        },
-        true);
-    EXPECT_EQ(failure, "");
-    EXPECT_EQ(read_file(folder / "map.json"), kOldText);
-    EXPECT_EQ(folder.entries(), std::set<std::string>{"map.json"});
-}
+                       "cannot write the file: No such file or directory"}));
 
 // A real failing write, without any stand-in: the file size limit stops the
 // temporary file half way.
@@ -223,13 +244,19 @@ TEST(SafeFileWriterRealFailures, FileSizeLimitKeepsTheOldFile) {
     EXPECT_EQ(folder.entries(), std::set<std::string>{"map.json"});
 }
 
-// A really full disk: a 64 KiB memory file system in a mount namespace of the
-// child's own. Needs the right to mount, which CI (root) has.
+// Mounts in a forked child stay in a mount namespace of its own. Needs the right
+// to mount, which CI (root) has; "skip: ..." where it is missing.
+std::string enter_own_mount_namespace() {
+    if (::unshare(CLONE_NEWNS) != 0) return "skip: no mount namespace here";
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "skip: cannot make mounts private";
+    return "";
+}
+
+// A really full disk: a 64 KiB memory file system.
 TEST(SafeFileWriterRealFailures, FullDiskKeepsTheOldFile) {
     ScratchFolder folder;
     const std::string failure = test_support::run_in_child([&]() -> std::string {
-        if (::unshare(CLONE_NEWNS) != 0) return "skip: no mount namespace here";
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "skip: cannot make mounts private";
+        if (std::string skip = enter_own_mount_namespace(); !skip.empty()) return skip;
         if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k") != 0) return "skip: cannot mount tmpfs";
         write_file(folder / "map.json", kOldText);
         const SafeSaveResult result = save_file_safely(folder / "map.json", std::string(1 << 20, 'x'));
@@ -241,6 +268,72 @@ TEST(SafeFileWriterRealFailures, FullDiskKeepsTheOldFile) {
     });
     if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
     EXPECT_EQ(failure, "");
+}
+
+// A real disk with room for the new text only where the old file stands.
+TEST(SafeFileWriterRealFailures, FullDiskTakesATextThatFitsTheOldFilesRoom) {
+    ScratchFolder folder;
+    const std::string failure = test_support::run_in_child([&]() -> std::string {
+        if (std::string skip = enter_own_mount_namespace(); !skip.empty()) return skip;
+        if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k") != 0) return "skip: cannot mount tmpfs";
+        write_file(folder / "map.json", std::string(40 * 1024, 'o'));
+        const std::string text(30 * 1024, 'n');
+        const SafeSaveResult result = save_file_safely(folder / "map.json", text);
+        if (result.kind != Kind::Saved) return "not saved: " + result.error;
+        if (read_file(folder / "map.json") != text) return "the new text is not in the file";
+        if (folder.entries() != std::set<std::string>{"map.json"}) return "a new file was left behind";
+        return "";
+    });
+    if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
+    EXPECT_EQ(failure, "");
+}
+
+// In place on a full disk: the room for the whole text is reserved before the
+// first byte is overwritten, so a text that cannot fit leaves the old file whole,
+// and one that fits is written.
+TEST(SafeFileWriterRealFailures, FullDiskInPlaceKeepsTheOldFileOrFits) {
+    ScratchFolder folder;
+    const std::string failure = test_support::run_in_child([&]() -> std::string {
+        if (std::string skip = enter_own_mount_namespace(); !skip.empty()) return skip;
+        if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) return "skip: cannot mount tmpfs";
+        const std::string map = folder / "map.json";  // the user's file in a folder only root may write
+        write_file(map, kOldText, 0644);
+        if (::chown(map.c_str(), test_support::kNobodyId, test_support::kNobodyId) != 0) return "skip: cannot chown";
+        if (std::string dropped = test_support::become_unprivileged(); !dropped.empty()) return dropped;
+        const SafeSaveResult too_big = save_file_safely(map, std::string(1 << 20, 'x'));
+        if (too_big.error != "write failed: No space left on device") return "too big: " + too_big.error;
+        if (read_file(map) != kOldText) return "old file changed";
+        const std::string fits(40 * 1024, 'y');
+        const SafeSaveResult saved = save_file_safely(map, fits);
+        if (saved.kind != Kind::Saved) return "fits: " + saved.error;
+        if (read_file(map) != fits) return "the text that fits was not written";
+        if (folder.entries() != std::set<std::string>{"map.json"}) return "a new file was left behind";
+        return "";
+    });
+    if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
+    EXPECT_EQ(failure, "");
+}
+
+// A file mounted over another (as containers mount single files) cannot be
+// renamed over; it is written in place and stays mounted.
+TEST(SafeFileWriterInPlace, FileMountedOverIsWrittenInPlace) {
+    ScratchFolder folder;
+    write_file(folder / "source.json", kOldText);
+    write_file(folder / "map.json", kOldText);
+    const std::string failure = test_support::run_in_child([&]() -> std::string {
+        if (std::string skip = enter_own_mount_namespace(); !skip.empty()) return skip;
+        if (::mount((folder / "source.json").c_str(), (folder / "map.json").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            return "skip: cannot bind mount";
+        }
+        const SafeSaveResult result = save_file_safely(folder / "map.json", kNewText);
+        if (result.kind != Kind::Saved) return "not saved: " + result.error;
+        if (read_file(folder / "map.json") != kNewText) return "the mounted file does not show the map";
+        return "";
+    });
+    if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(read_file(folder / "source.json"), kNewText);
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"map.json", "source.json"}));
 }
 
 }  // namespace

@@ -1,152 +1,118 @@
 #include "editor/files/format/safe_file_writer.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
-#include <random>
-#include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+
+#include "editor/files/format/file_identity.h"
+#include "editor/files/format/path_pieces.h"
+#include "editor/files/format/save_target.h"
+#include "editor/files/format/temporary_file.h"
 
 namespace editor {
 namespace {
 
-constexpr int kNameAttempts = 16;
-constexpr size_t kLongestBaseInTemporaryName = 160;  // leaves room below NAME_MAX
+using Kind = SafeSaveResult::Kind;
 
-std::string folder_of(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+SafeSaveResult failed(Kind kind, const std::string& what, int error_number) {
+    return {kind, what + ": " + reason_of(error_number)};
 }
 
-std::string base_of(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string random_suffix() {
-    std::random_device device;
-    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string suffix(8, '0');
-    for (char& c : suffix) c = kLetters[device() % 36];
-    return suffix;
+bool write_all(const FileWriteCalls& calls, int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = calls.write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
 }
 
 // Makes the folder entry itself durable after a rename; a failure here does not
 // undo the save, so it is not reported.
 void sync_folder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    const engine::FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.is_open()) ::fsync(fd.get());
+}
+
+// A folder that takes no new file from us, or refuses to rename one over the file.
+bool folder_refuses(int error_number) { return error_number == EACCES || error_number == EPERM; }
+bool rename_refused(int error_number) { return folder_refuses(error_number) || error_number == EBUSY || error_number == EXDEV; }
+
+bool disk_full(int error_number) { return error_number == ENOSPC || error_number == EDQUOT; }
+
+// The one write that is not atomic (see the header for when it is used). Room for
+// the whole text is reserved before the first byte is overwritten; where the file
+// system cannot reserve, the write goes ahead unchecked.
+SafeSaveResult write_in_place(const SaveTarget& target, std::string_view text, const FileWriteCalls& calls) {
+    const int fd = target.existing.get();
+    if (!text.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0) {
+        if (disk_full(errno) || errno == EFBIG || errno == EIO) {
+            return failed(Kind::WriteFailed, "write failed", errno);  // nothing overwritten yet
+        }
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !write_all(calls, fd, text) ||
+        ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
+        return failed(Kind::WriteFailed, "write in place failed", errno);
+    }
+    if (calls.sync(fd) != 0) return failed(Kind::WriteFailed, "flush in place failed", errno);
+    return {Kind::Saved, {}};
+}
+
+// Writes a new file beside the target and renames it over the target, or, where
+// that cannot keep the file what it is, hands over to the write in place.
+SafeSaveResult write_beside(const SaveTarget& target, std::string_view text, const FileWriteCalls& calls) {
+    {
+        TemporaryFile temporary;
+        if (!temporary.create(target.folder, name_of(target.path), calls)) {
+            if (!target.exists() || !folder_refuses(errno)) {
+                return failed(Kind::CannotOpen, "cannot create a file in the folder " + target.folder, errno);
+            }
+        } else if (!target.exists() || take_identity(target.existing.get(), target.info, temporary.fd())) {
+            if (!write_all(calls, temporary.fd(), text)) {
+                // A disk without room for a second copy may still hold the text in
+                // the old file's own room; the write in place reserves it first.
+                if (!target.exists() || !disk_full(errno)) return failed(Kind::WriteFailed, "write failed", errno);
+            } else {
+                if (calls.sync(temporary.fd()) != 0) return failed(Kind::WriteFailed, "flush failed", errno);
+                if (temporary.put_in_place(target.path)) {
+                    sync_folder(target.folder);
+                    return {Kind::Saved, {}};
+                }
+                if (!target.exists() || !rename_refused(errno)) {
+                    return failed(Kind::WriteFailed, "replacing the file failed", errno);
+                }
+            }
+        }
+    }  // the new file is gone, and its room free, before the old one is written
+    return write_in_place(target, text, calls);
 }
 
 }  // namespace
 
 ssize_t FileWriteCalls::write(int fd, const char* data, size_t size) const { return ::write(fd, data, size); }
 int FileWriteCalls::sync(int fd) const { return ::fsync(fd); }
+int FileWriteCalls::open_unnamed(const std::string& folder, mode_t mode) const {
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
 
 const FileWriteCalls& system_file_calls() {
     static const FileWriteCalls calls;
     return calls;
 }
 
-SafeFileWriter::SafeFileWriter(std::string destination, const FileWriteCalls& calls)
-    : destination_(std::move(destination)), calls_(calls) {}
-
-SafeFileWriter::~SafeFileWriter() { discard(); }
-
-bool SafeFileWriter::open() {
-    if (destination_.empty()) return fail("cannot open for writing", ENOENT);
-    if (destination_.back() == '/') return fail("cannot open for writing", EISDIR);
-    return check_destination() && create_temporary();
-}
-
-bool SafeFileWriter::check_destination() {
-    struct stat info {};
-    if (::lstat(destination_.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* target = ::realpath(destination_.c_str(), nullptr)) {
-            destination_ = target;
-            std::free(target);
-        }
-    }
-    if (::stat(destination_.c_str(), &info) != 0) {
-        if (errno == ENOENT) return true;  // a new file; a missing folder shows when it is created
-        return fail("cannot open for writing", errno);
-    }
-    if (S_ISDIR(info.st_mode)) return fail("cannot open for writing", EISDIR);
-    if (!S_ISREG(info.st_mode)) {
-        error_ = "cannot open for writing: not a regular file";
-        return false;
-    }
-    if (::faccessat(AT_FDCWD, destination_.c_str(), W_OK, AT_EACCESS) != 0) {
-        return fail("cannot open for writing", errno);
-    }
-    keep_mode_ = true;
-    mode_ = info.st_mode & 07777;
-    return true;
-}
-
-bool SafeFileWriter::create_temporary() {
-    const std::string prefix = folder_of(destination_) + "/." + base_of(destination_).substr(0, kLongestBaseInTemporaryName) +
-                               ".saving-" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string path = prefix + random_suffix();
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            temporary_path_ = path;
-            if (keep_mode_) ::fchmod(fd_, mode_);
-            return true;
-        }
-        if (errno != EEXIST) return fail("cannot open for writing", errno);
-    }
-    return fail("cannot open for writing", EEXIST);
-}
-
-bool SafeFileWriter::write(std::string_view bytes) {
-    if (fd_ < 0) return fail("write failed", EBADF);
-    while (!bytes.empty()) {
-        const ssize_t written = calls_.write(fd_, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return fail("write failed", errno);
-        if (written == 0) return fail("write failed", EIO);
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-bool SafeFileWriter::commit() {
-    if (fd_ < 0) return fail("write failed", EBADF);
-    if (calls_.sync(fd_) != 0) return fail("flush failed", errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return fail("flush failed", errno);
-    if (::rename(temporary_path_.c_str(), destination_.c_str()) != 0) return fail("replacing the file failed", errno);
-    temporary_path_.clear();
-    sync_folder(folder_of(destination_));
-    return true;
-}
-
-bool SafeFileWriter::fail(const std::string& what, int error_number) {
-    error_ = what + ": " + std::error_code(error_number, std::generic_category()).message();
-    discard();
-    return false;
-}
-
-void SafeFileWriter::discard() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!temporary_path_.empty()) ::unlink(temporary_path_.c_str());
-    temporary_path_.clear();
-}
-
 SafeSaveResult save_file_safely(const std::string& destination, std::string_view text, const FileWriteCalls& calls) {
-    SafeFileWriter writer(destination, calls);
-    if (!writer.open()) return {SafeSaveResult::Kind::CannotOpen, writer.error()};
-    if (!writer.write(text) || !writer.commit()) return {SafeSaveResult::Kind::WriteFailed, writer.error()};
-    return {SafeSaveResult::Kind::Saved, {}};
+    SaveTarget target;
+    std::string error;
+    if (!find_save_target(destination, target, error)) return {Kind::CannotOpen, error};
+    sweep_stale_temporaries(target.folder);
+    // Other hard links would keep the old text if a new file took this name.
+    if (target.exists() && target.info.st_nlink > 1) return write_in_place(target, text, calls);
+    return write_beside(target, text, calls);
 }
 
 }  // namespace editor

@@ -1,23 +1,46 @@
 #pragma once
-// Saving a file without ever damaging the one it replaces.
+// Saving a file so that it stays the same file and is never left half written
+// where that can be avoided.
 //
-// The bytes go to a temporary file in the destination's folder; only when they
-// are all written, flushed to the disk and the file is closed does a rename put
-// the temporary file in the destination's place. On any failure the temporary
-// file is removed and the destination stays as it was.
+// The safe way: the text goes to a new file in the destination's folder (an
+// unnamed one where the file system allows it), which takes the old file's owner,
+// group, mode and extended attributes (ACLs among them), is flushed to the disk
+// and only then takes the destination's place. On any failure the destination is
+// as it was and no new file is left behind.
+//
+// Writing in place cannot be atomic, so it is done only where the safe way
+// cannot keep the file what it is, and only with the whole text in memory:
+//   - the file has other hard links (a new file would leave them the old text);
+//   - no file can be made in its folder (the folder is not writable for us, while
+//     the file is);
+//   - the new file cannot take the old one's owner, group or extended attributes
+//     (we are not root and the file belongs to another user, say);
+//   - the folder refuses the rename (a sticky folder, a file mounted over);
+//   - the disk has no room for a second copy of the text.
+// Room for the whole text is reserved first (fallocate), so that a full disk is
+// found while the old file is still whole. Left unguarded: an input/output error
+// or a kill while the bytes are written, and file systems that cannot reserve
+// (without fallocate, or copy-on-write ones, where reserving does not promise room
+// for overwriting).
+//
+// A destination that is a symbolic link is followed, link chains too: the link
+// stays, and the file it names is written, or created when missing.
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
 namespace editor {
 
-// The calls made on the temporary file's descriptor. Tests derive from it to make
-// a write or a flush fail on demand; the default makes the system calls.
+// The calls a save makes that tests replace: to make a write or a flush fail, to
+// stop a save half way, or to stand in for a file system without unnamed files.
+// The default makes the system calls.
 class FileWriteCalls {
 public:
     virtual ~FileWriteCalls() = default;
     virtual ssize_t write(int fd, const char* data, size_t size) const;  // as ::write, errno on failure
     virtual int sync(int fd) const;                                        // as ::fsync, errno on failure
+    // An unnamed file in the folder, as ::open(folder, O_TMPFILE | O_WRONLY, mode).
+    virtual int open_unnamed(const std::string& folder, mode_t mode) const;
 };
 
 const FileWriteCalls& system_file_calls();
@@ -25,44 +48,15 @@ const FileWriteCalls& system_file_calls();
 struct SafeSaveResult {
     enum class Kind {
         Saved,
-        CannotOpen,   // nothing was written: the destination is a folder, not a regular
-                      // file, not writable, or its folder is missing or not writable
-        WriteFailed,  // writing, flushing or replacing failed: the destination is untouched
+        CannotOpen,   // nothing was written, where creating or emptying the destination
+                      // would fail too: the error names the file or the folder at fault
+        WriteFailed,  // writing, flushing or replacing failed; the old file is whole unless
+                      // the error says the file was being written in place
     };
     Kind kind = Kind::Saved;
     std::string error;  // CannotOpen, WriteFailed: the reason, e.g. "write failed: No space left on device"
 };
 
-// Write-then-commit file object: open(), write() any number of times, commit().
-// A writer destroyed before a successful commit removes its temporary file.
-class SafeFileWriter {
-public:
-    explicit SafeFileWriter(std::string destination, const FileWriteCalls& calls = system_file_calls());
-    ~SafeFileWriter();
-    SafeFileWriter(const SafeFileWriter&) = delete;
-    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
-
-    bool open();                       // creates the temporary file beside the destination
-    bool write(std::string_view bytes);
-    bool commit();                     // flushes, closes and renames over the destination
-    const std::string& error() const { return error_; }
-
-private:
-    bool check_destination();
-    bool create_temporary();
-    bool fail(const std::string& what, int error_number);
-    void discard();
-
-    std::string destination_;  // a symbolic link is followed to the file it names
-    const FileWriteCalls& calls_;
-    std::string temporary_path_;
-    int fd_ = -1;
-    bool keep_mode_ = false;  // the destination exists: the new file takes its permissions
-    mode_t mode_ = 0;
-    std::string error_;
-};
-
-// The whole save in one call.
 SafeSaveResult save_file_safely(const std::string& destination, std::string_view text,
                                 const FileWriteCalls& calls = system_file_calls());
 
