@@ -194,6 +194,8 @@ void report_ratios(const RecordingReporter& reporter) {
     std::printf("writing / reading: %.2f (min), %.2f (median); goal: at most 1.0\n",
                 ratio("BM_WriteMap", "BM_ReadMap", min_of), ratio("BM_WriteMap", "BM_ReadMap", median_of));
     if (times.count("BM_SimdjsonOnDemandWalk") == 0) return;
+    std::printf("simdjson on-demand walk %.1f ms (min), %.1f ms (median)\n", min_of(times.at("BM_SimdjsonOnDemandWalk")),
+                median_of(times.at("BM_SimdjsonOnDemandWalk")));
     std::printf("reading / simdjson on-demand: %.2f (min), %.2f (median); goal: at most 1.0\n",
                 ratio("BM_ReadMap", "BM_SimdjsonOnDemandWalk", min_of),
                 ratio("BM_ReadMap", "BM_SimdjsonOnDemandWalk", median_of));
