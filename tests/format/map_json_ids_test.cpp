@@ -115,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     case_name);
 
 // Random rows long enough to cross many 64-byte blocks of text, with ids of every
-// digit count and sign at every offset, mostly written compactly, some otherwise;
-// then one value that is no id put somewhere in them.
+// digit count and sign at every offset, mostly written plainly, some otherwise,
+// separated by bare commas or with white space; then one value that is no id put
+// somewhere in them.
 class RandomRows {
 public:
     static constexpr int32_t kPlaceholder = 424242;  // written plainly, to be replaced
@@ -128,8 +129,9 @@ public:
         std::string text = R"({"data":[)";
         for (size_t row = 0; row < rows.size(); ++row) {
             text += row == 0 ? "[" : ",[";
+            const char* separator = pick(3) == 0 ? ",\n  " : pick(2) == 0 ? ", " : ",";
             for (size_t column = 0; column < rows[row].size(); ++column) {
-                text += (column == 0 ? "" : ",") + spelling(rows[row][column]);
+                text += (column == 0 ? "" : separator) + spelling(rows[row][column]);
             }
             text += "]";
         }
@@ -165,6 +167,46 @@ private:
     }
     std::mt19937 random_;
 };
+
+// Rows as other tools write them: white space after each comma, or one id a line.
+TEST(MapJsonIds, ReadsLongRowsWrittenWithWhiteSpace) {
+    TileRow row;
+    for (int32_t id = 0; id < 300; ++id) row.push_back(id * 7919 % 1000003);
+    for (const std::string separator : {", ", ",\n    ", " ,\t", "\r\n,"}) {
+        std::string text = R"({"data": [[ )";
+        for (size_t column = 0; column < row.size(); ++column) text += (column ? separator : "") + std::to_string(row[column]);
+        text += R"( ]], "tileset": "a"})";
+        const MapReadResult result = read_map_json(text);
+        ASSERT_EQ(result.kind, Kind::Map) << text << "\n" << result.error;
+        EXPECT_EQ(result.rows, TileRows{row}) << test_support::printable(separator);
+    }
+}
+
+struct SpacedRowFault {
+    const char* name;
+    std::string inside;  // put between the ids of a long row written with white space
+};
+
+class RefusesALongSpacedRowHolding : public testing::TestWithParam<SpacedRowFault> {};
+
+TEST_P(RefusesALongSpacedRowHolding, AsNotJson) {
+    std::string text = R"({"data":[[)";
+    for (int column = 0; column < 40; ++column) text += std::to_string(column) + ", ";
+    text += GetParam().inside;
+    for (int column = 0; column < 40; ++column) text += ", " + std::to_string(column);
+    text += R"(]],"tileset":"a"})";
+    const MapReadResult result = read_map_json(text);
+    EXPECT_EQ(result.kind, Kind::Failed);
+    EXPECT_EQ(result.error.rfind("not JSON", 0), 0u) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusesALongSpacedRowHolding,
+                         testing::Values(SpacedRowFault{"TwoNumbersInOneElement", "1 2"},
+                                         SpacedRowFault{"AnEmptyElement", "1, ,2"},
+                                         SpacedRowFault{"AControlByte", "1, \x01 2"},
+                                         SpacedRowFault{"ALeadingZero", "01"},
+                                         SpacedRowFault{"ALeadingZeroAfterSpace", " 007"}),
+                         case_name);
 
 TEST(MapJsonIds, ReadsRandomRowsWrittenInEveryWay) {
     RandomRows random(11);

@@ -1,14 +1,15 @@
 #pragma once
 // The hot loop of the map reader: ids written as the writer writes them,
-// "12,0,-3", gathered into a reused row buffer.
+// "12,0,-3", or with white space around them, gathered into a reused row buffer.
 //
 // An id is taken here when it is plain decimal digits, with a "-" before it when
 // negative, no leading zero, within 32 bits, and not followed by a digit, "." or
 // an exponent. Anything else is left to the reader's general path.
 //
-// Most ids are taken 64 bytes of text at a time: one pass finds the digits and
-// commas of the block and where its plain ids end, then each id is read from its
-// known length, with no branch on the digits: "0,17,255" costs what "1,1,1" costs.
+// Most ids are taken 64 bytes of text at a time: one pass finds the digits,
+// commas and white space of the block and where its plain ids end, then each id
+// is read from its known place and length, with no branch on the digits:
+// "0,17,255" costs what "1,1,1" costs, and "0, 17,\n 255" little more.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -79,45 +80,68 @@ constexpr int kBlock = 64;
 // One bit per byte: bit i for byte i of the word, from the high bit of each byte.
 inline uint64_t byte_bits(uint64_t high_bits) { return ((high_bits >> 7) * 0x0102040810204080u) >> 56; }
 
-// Digits and commas among the 64 bytes at `at`, one bit per byte.
+// Digits, commas and white space among the 64 bytes at `at`, one bit per byte.
 struct BlockBits {
     uint64_t digits = 0;
     uint64_t zeros = 0;  // the digit 0
     uint64_t commas = 0;
+    uint64_t spaces = 0;  // blank, tab, line feed, carriage return
 };
+
+// The high bit of every byte of `word` that equals `byte`.
+inline uint64_t bytes_equal(uint64_t word, uint64_t byte) {
+    const uint64_t x = word ^ (byte * 0x0101010101010101u);
+    return ~(((x & kLowBits) + kLowBits) | x) & kHighBits;
+}
+
+// The high bit of every byte below 0x21: white space, and the control bytes that are not.
+inline uint64_t bytes_below_0x21(uint64_t word) {
+    return ~(((word & kLowBits) + 0x5F5F5F5F5F5F5F5Fu) | word) & kHighBits;
+}
+
+inline uint64_t space_bytes(uint64_t word) {
+    return bytes_equal(word, ' ') | bytes_equal(word, '\n') | bytes_equal(word, '\r') | bytes_equal(word, '\t');
+}
 
 inline BlockBits block_bits(const char* at) {
     BlockBits bits;
-    for (int word_index = 0; word_index < kBlock / 8; ++word_index) {
-        uint64_t word;
-        std::memcpy(&word, at + 8 * word_index, sizeof word);
+    uint64_t words[kBlock / 8];
+    std::memcpy(words, at, sizeof words);
+    uint64_t low = 0;
+    for (int index = 0; index < kBlock / 8; ++index) {
+        const uint64_t word = words[index];
         const uint64_t values = word ^ 0x3030303030303030u;  // a digit byte becomes 0..9
-        const uint64_t comma = word ^ 0x2C2C2C2C2C2C2C2Cu;   // a comma becomes 0
         const uint64_t no_digit = (((values & kLowBits) + 0x7676767676767676u) | values) & kHighBits;
-        const uint64_t not_zero = ((values & kLowBits) + kLowBits) | values;
-        const uint64_t not_comma = ((comma & kLowBits) + kLowBits) | comma;
-        const int shift = 8 * word_index;
+        const int shift = 8 * index;
         bits.digits |= byte_bits(~no_digit & kHighBits) << shift;
-        bits.zeros |= byte_bits(~not_zero & kHighBits) << shift;
-        bits.commas |= byte_bits(~not_comma & kHighBits) << shift;
+        bits.zeros |= byte_bits(bytes_equal(word, '0')) << shift;
+        bits.commas |= byte_bits(bytes_equal(word, ',')) << shift;
+        low |= bytes_below_0x21(word);
+    }
+    // Compact text has no white space: only then are the four kinds told apart.
+    if (low != 0) {
+        for (int index = 0; index < kBlock / 8; ++index) bits.spaces |= byte_bits(space_bytes(words[index])) << (8 * index);
     }
     return bits;
 }
 
 inline uint64_t bits_below(int position) { return position >= 64 ? ~uint64_t{0} : (uint64_t{1} << position) - 1; }
 
-// The commas of a block that end a plain id of 1 to 8 digits, each one before
-// the first byte (from the block's start) where the ids stop being plain: a
-// byte that is neither digit nor comma, an empty element, a leading zero, or a
-// ninth digit in a row.
-inline uint64_t commas_ending_plain_ids(const BlockBits& bits) {
-    const uint64_t starts = (bits.commas << 1) | 1;  // where an element begins
-    uint64_t bad = ~(bits.digits | bits.commas);
-    bad |= starts & bits.commas;                       // an element that is empty
-    bad |= starts & bits.zeros & (bits.digits >> 1);   // a leading zero
+// The lowest set bit of a word that has one.
+inline int lowest_bit(uint64_t nonzero) { return __builtin_ctzll(nonzero); }
+
+// The commas of a block before the first byte (from the block's start) where the
+// elements stop being plain ids of 1 to 8 digits with white space around them: a
+// byte that is neither digit, comma nor white space, a leading zero, a ninth
+// digit in a row, or (in a block without white space) an element that is empty.
+inline uint64_t commas_before_the_unplain(const BlockBits& bits) {
+    const uint64_t run_starts = bits.digits & ~(bits.digits << 1);
+    uint64_t bad = ~(bits.digits | bits.commas | bits.spaces);
+    bad |= run_starts & bits.zeros & (bits.digits >> 1);  // a leading zero
     uint64_t nine = bits.digits;
     for (int more = 1; more < 9; ++more) nine &= bits.digits >> more;
-    bad |= nine;                                       // nine digits in a row
+    bad |= nine;  // nine digits in a row
+    if (bits.spaces == 0) bad |= ((bits.commas << 1) | 1) & bits.commas;  // an element that is empty
     return bits.commas & bits_below(std::countr_zero(bad));
 }
 
@@ -133,29 +157,56 @@ inline uint32_t digits_value(const char* at, int length) {
     return static_cast<uint32_t>(eight);
 }
 
-// The plain ids of the 64 bytes at `at` that end at a comma inside them, from the
-// block's first byte on, appended to `row`. Reads up to 71 bytes from `at`.
-// Returns how many bytes they took, their commas included (0 when none).
-inline int take_ids_of_block(const char* at, RowBuffer& row) {
-    uint64_t commas = commas_ending_plain_ids(block_bits(at));
-    int32_t* out = row.room(kBlock / 2);
-    int count = 0;
+// The ids ended by `commas` in a block without white space: each element is all digits.
+inline int take_compact_ids(const char* at, uint64_t commas, int32_t* out, int& count) {
     int from = 0;
     while (commas != 0) {
-        const int comma = std::countr_zero(commas);
+        const int comma = lowest_bit(commas);
         out[count++] = static_cast<int32_t>(digits_value(at + from, comma - from));
         from = comma + 1;
         commas &= commas - 1;
     }
-    row.grow_by(static_cast<size_t>(count));
     return from;
+}
+
+// The ids ended by `commas` in a block with white space: each element must hold
+// exactly one run of digits; the first that does not ends the ids taken.
+inline int take_spaced_ids(const char* at, const BlockBits& bits, uint64_t commas, int32_t* out, int& count) {
+    uint64_t run_starts = bits.digits & ~(bits.digits << 1);
+    int from = 0;
+    while (commas != 0) {
+        const int comma = lowest_bit(commas);
+        const uint64_t starts = run_starts & ((uint64_t{1} << comma) - 1);  // the numbers of this element
+        if (starts == 0 || (starts & (starts - 1)) != 0) break;              // none, or two
+        const int first = lowest_bit(starts);
+        out[count++] = static_cast<int32_t>(digits_value(at + first, lowest_bit(~bits.digits >> first)));
+        from = comma + 1;
+        run_starts &= ~starts;
+        commas &= commas - 1;
+    }
+    return from;
+}
+
+// The plain ids of the 64 bytes at `at` that end at a comma inside them, from the
+// block's first byte on, appended to `row`: each element one run of digits with
+// only white space around it. Reads up to 71 bytes from `at`. Returns how many
+// bytes they took, their commas included (0 when none).
+inline int take_ids_of_block(const char* at, RowBuffer& row) {
+    const BlockBits bits = block_bits(at);
+    const uint64_t commas = commas_before_the_unplain(bits);
+    int32_t* out = row.room(kBlock / 2);
+    int count = 0;
+    const int taken =
+        bits.spaces == 0 ? take_compact_ids(at, commas, out, count) : take_spaced_ids(at, bits, commas, out, count);
+    row.grow_by(static_cast<size_t>(count));
+    return taken;
 }
 
 }  // namespace row_scan
 
-// From the first byte of a row element: takes plain ids separated by bare
-// commas. Returns where it stopped: just past an id (`after_id`), or on the
-// first byte of an element it did not take. `end` holds the text's final NUL.
+// From the first byte of a row element: takes plain ids separated by commas.
+// Returns where it stopped: just past an id (`after_id`), or on the first byte of
+// an element it did not take. `end` holds the text's final NUL.
 inline const char* scan_compact_ids(const char* at, const char* end, RowBuffer& row, bool& after_id) {
     for (;;) {
         // Blocks of 64 bytes while they hold plain ids and commas; one id at a time for the rest.
