@@ -205,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusesALongSpacedRowHolding,
                                          SpacedRowFault{"AnEmptyElement", "1, ,2"},
                                          SpacedRowFault{"AControlByte", "1, \x01 2"},
                                          SpacedRowFault{"ALeadingZero", "01"},
-                                         SpacedRowFault{"ALeadingZeroAfterSpace", " 007"}),
+                                         SpacedRowFault{"ALeadingZeroAfterSpace", " 007"},
+                                         SpacedRowFault{"AMinusBeforeWhiteSpace", "- 5"},
+                                         SpacedRowFault{"AMinusAfterDigits", "5-3"},
+                                         SpacedRowFault{"TwoMinuses", "--5"},
+                                         SpacedRowFault{"AMinusAlone", "-"}),
                          case_name);
 
 TEST(MapJsonIds, ReadsRandomRowsWrittenInEveryWay) {

@@ -5,28 +5,27 @@ namespace {
 
 bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// The escape after a backslash at `at`; returns the byte past it, or null.
-const char* escape_end(Cursor& cursor, const char* at) {
-    switch (at[1]) {
-        case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': return at + 2;
+}  // namespace
+
+const char* scan_escape(Cursor& cursor, const char* backslash) {
+    switch (backslash[1]) {
+        case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': return backslash + 2;
         case 'u':
             // Tested one by one: the first byte that is no hex digit (the final NUL at the latest) stops.
             for (int i = 2; i < 6; ++i) {
-                if (!is_hex(at[i])) {
-                    cursor.at = at;
+                if (!is_hex(backslash[i])) {
+                    cursor.at = backslash;
                     cursor.fail(SyntaxError::InvalidUnicodeEscape);
                     return nullptr;
                 }
             }
-            return at + 6;
+            return backslash + 6;
         default:
-            cursor.at = at;
-            cursor.fail(at + 1 == cursor.end ? SyntaxError::MissingQuote : SyntaxError::InvalidEscape);
+            cursor.at = backslash;
+            cursor.fail(backslash + 1 == cursor.end ? SyntaxError::MissingQuote : SyntaxError::InvalidEscape);
             return nullptr;
     }
 }
-
-}  // namespace
 
 const char* describe(SyntaxError error) {
     switch (error) {
@@ -70,8 +69,7 @@ bool scan_number(Cursor& cursor) {
     return true;
 }
 
-bool scan_string(Cursor& cursor, bool& escaped) {
-    escaped = false;
+bool scan_string(Cursor& cursor) {
     const char* at = cursor.at + 1;
     for (;;) {
         while (at < cursor.end && *at != '"' && *at != '\\') ++at;
@@ -83,8 +81,7 @@ bool scan_string(Cursor& cursor, bool& escaped) {
             cursor.at = at + 1;
             return true;
         }
-        escaped = true;
-        at = escape_end(cursor, at);
+        at = scan_escape(cursor, at);
         if (at == nullptr) return false;
     }
 }

@@ -62,14 +62,12 @@ struct Cursor {
 
 // A number: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
 bool scan_number(Cursor& cursor);
-// A string from its opening quote; `escaped` tells whether it holds a backslash.
-bool scan_string(Cursor& cursor, bool& escaped);
+// A string from its opening quote.
+bool scan_string(Cursor& cursor);
 // true, false or null.
 bool scan_literal(Cursor& cursor);
-
-// The bytes between a scanned string's quotes.
-inline std::string_view string_content(const char* opening_quote, const char* past_closing_quote) {
-    return {opening_quote + 1, static_cast<size_t>(past_closing_quote - opening_quote - 2)};
-}
+// The escape at a backslash inside a string: returns the byte past it, or null
+// (the error recorded in the cursor).
+const char* scan_escape(Cursor& cursor, const char* backslash);
 
 }  // namespace editor::json

@@ -6,8 +6,7 @@ namespace {
 // From a member's opening quote to the first byte of its value.
 bool skip_member_name(Cursor& cursor) {
     if (*cursor.at != '"') return cursor.fail(SyntaxError::MissingName);
-    bool escaped = false;
-    if (!scan_string(cursor, escaped)) return false;
+    if (!scan_string(cursor)) return false;
     cursor.skip_space();
     if (*cursor.at != ':') return cursor.fail(SyntaxError::MissingColon);
     ++cursor.at;
@@ -31,10 +30,7 @@ bool skip_one(Cursor& cursor, OpenContainers& open, bool& opened) {
         opened = true;
         return c == '[' || skip_member_name(cursor);
     }
-    if (c == '"') {
-        bool escaped = false;
-        return scan_string(cursor, escaped);
-    }
+    if (c == '"') return scan_string(cursor);
     if (c == '-' || is_digit(c)) return scan_number(cursor);
     if (c == 't' || c == 'f' || c == 'n') return scan_literal(cursor);
     return cursor.fail(SyntaxError::InvalidValue);

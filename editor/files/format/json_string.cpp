@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "editor/files/format/json_cursor.h"
-
 namespace editor::json {
 namespace {
 
@@ -16,68 +14,90 @@ uint32_t hex_value(std::string_view four) {
     return value;
 }
 
-void append_utf8(uint32_t code, std::string& out) {
+// Writes a code point as UTF-8 (a surrogate on its own in three bytes); returns the byte past it.
+char* put_utf8(uint32_t code, char* out) {
     if (code < 0x80) {
-        out += static_cast<char>(code);
+        *out++ = static_cast<char>(code);
     } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (code >> 6));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (code >> 12));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (code >> 18));
+        *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
+    return out;
 }
 
 bool is_high_surrogate(uint32_t code) { return code >= 0xD800 && code <= 0xDBFF; }
 bool is_low_surrogate(uint32_t code) { return code >= 0xDC00 && code <= 0xDFFF; }
 
-// The \u escape at `at` (its backslash); returns how many bytes it took: 6, or
-// 12 for a surrogate pair.
-size_t append_unicode_escape(std::string_view content, size_t at, std::string& out) {
-    const uint32_t code = hex_value(content.substr(at + 2, 4));
-    const size_t next = at + 6;
-    if (is_high_surrogate(code) && content.substr(next, 2) == "\\u") {
-        const uint32_t low = hex_value(content.substr(next + 2, 4));
+// The checked \u escape at `backslash`, and the one after it when the two make a
+// surrogate pair, written to `out` (4 bytes at most). Returns the byte past what
+// it took, or null.
+const char* read_unicode_escape(Cursor& cursor, const char* backslash, char*& out) {
+    const uint32_t code = hex_value(std::string_view(backslash + 2, 4));
+    const char* next = backslash + 6;
+    if (is_high_surrogate(code) && next[0] == '\\' && next[1] == 'u') {
+        const char* past = scan_escape(cursor, next);
+        if (past == nullptr) return nullptr;
+        const uint32_t low = hex_value(std::string_view(next + 2, 4));
         if (is_low_surrogate(low)) {
-            append_utf8(0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00), out);
-            return 12;
+            out = put_utf8(0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00), out);
+            return past;
         }
     }
-    append_utf8(code, out);
-    return 6;
+    out = put_utf8(code, out);
+    return next;
 }
 
-char short_escape(char c) {
+// The byte a two-byte escape stands for, or 0 when the escape is no such one.
+char short_escape_byte(char c) {
     switch (c) {
+        case '"': return '"';
+        case '\\': return '\\';
+        case '/': return '/';
         case 'b': return '\b';
         case 'f': return '\f';
         case 'n': return '\n';
         case 'r': return '\r';
         case 't': return '\t';
-        default: return c;  // " \ /
+        default: return 0;
     }
 }
 
 }  // namespace
 
-void append_unescaped(std::string_view content, std::string& out) {
-    size_t at = 0;
-    while (at < content.size()) {
-        const size_t backslash = content.find('\\', at);
-        out.append(content.substr(at, backslash - at));
-        if (backslash == std::string_view::npos) return;
-        if (content[backslash + 1] == 'u') {
-            at = backslash + append_unicode_escape(content, backslash, out);
-        } else {
-            out += short_escape(content[backslash + 1]);
-            at = backslash + 2;
+bool read_string(Cursor& cursor, std::string& out) {
+    const char* at = cursor.at + 1;
+    for (;;) {
+        const char* run = at;
+        while (at < cursor.end && *at != '"' && *at != '\\') ++at;
+        out.append(run, at);
+        if (at == cursor.end) {
+            cursor.at = at;
+            return cursor.fail(SyntaxError::MissingQuote);
         }
+        if (*at == '"') {
+            cursor.at = at + 1;
+            return true;
+        }
+        if (const char decoded = short_escape_byte(at[1]); decoded != 0) {
+            out += decoded;
+            at += 2;
+            continue;
+        }
+        if (scan_escape(cursor, at) == nullptr) return false;
+        char code_bytes[4];
+        char* put = code_bytes;
+        at = read_unicode_escape(cursor, at, put);
+        if (at == nullptr) return false;
+        out.append(code_bytes, put);
     }
 }
 

@@ -113,13 +113,8 @@ bool MapTextReader::read_root_object() {
 
 // A member name, its escapes decoded.
 std::optional<std::string_view> MapTextReader::read_name() {
-    const char* quote = cursor_.at;
-    bool escaped = false;
-    if (!json::scan_string(cursor_, escaped)) return std::nullopt;
-    const std::string_view content = json::string_content(quote, cursor_.at);
-    if (!escaped) return content;
     name_buffer_.clear();
-    json::append_unescaped(content, name_buffer_);
+    if (!json::read_string(cursor_, name_buffer_)) return std::nullopt;
     return name_buffer_;
 }
 
@@ -220,11 +215,8 @@ bool MapTextReader::read_tileset() {
     const char* start = cursor_.at;
     tileset_.clear();
     if (*start == '"') {
-        bool escaped = false;
-        if (!json::scan_string(cursor_, escaped)) return false;
-        json::append_unescaped(json::string_content(start, cursor_.at), tileset_);
         tileset_state_ = TilesetState::Present;
-        return true;
+        return json::read_string(cursor_, tileset_);
     }
     if (!json::skip_value(cursor_)) return false;
     const std::string_view text(start, static_cast<size_t>(cursor_.at - start));

@@ -4,7 +4,8 @@
 //
 // An id is taken here when it is plain decimal digits, with a "-" before it when
 // negative, no leading zero, within 32 bits, and not followed by a digit, "." or
-// an exponent. Anything else is left to the reader's general path.
+// an exponent; in the block scan, 1 to 8 digits. Anything else is left to the
+// reader's general path.
 //
 // Most ids are taken 64 bytes of text at a time: one pass finds the digits,
 // commas and white space of the block and where its plain ids end, then each id
@@ -84,6 +85,7 @@ inline uint64_t byte_bits(uint64_t high_bits) { return ((high_bits >> 7) * 0x010
 struct BlockBits {
     uint64_t digits = 0;
     uint64_t zeros = 0;  // the digit 0
+    uint64_t minuses = 0;
     uint64_t commas = 0;
     uint64_t spaces = 0;  // blank, tab, line feed, carriage return
 };
@@ -116,6 +118,7 @@ inline BlockBits block_bits(const char* at) {
         bits.digits |= byte_bits(~no_digit & kHighBits) << shift;
         bits.zeros |= byte_bits(bytes_equal(word, '0')) << shift;
         bits.commas |= byte_bits(bytes_equal(word, ',')) << shift;
+        bits.minuses |= byte_bits(bytes_equal(word, '-')) << shift;
         low |= bytes_below_0x21(word);
     }
     // Compact text has no white space: only then are the four kinds told apart.
@@ -131,12 +134,14 @@ inline uint64_t bits_below(int position) { return position >= 64 ? ~uint64_t{0} 
 inline int lowest_bit(uint64_t nonzero) { return __builtin_ctzll(nonzero); }
 
 // The commas of a block before the first byte (from the block's start) where the
-// elements stop being plain ids of 1 to 8 digits with white space around them: a
-// byte that is neither digit, comma nor white space, a leading zero, a ninth
-// digit in a row, or (in a block without white space) an element that is empty.
+// elements stop being plain ids of 1 to 8 digits, a "-" before them or not, with
+// white space around them: a byte that is neither digit, "-", comma nor white
+// space, a "-" that does not stand right before the digits, a leading zero, a
+// ninth digit in a row, or (in a block without white space) an element that is empty.
 inline uint64_t commas_before_the_unplain(const BlockBits& bits) {
     const uint64_t run_starts = bits.digits & ~(bits.digits << 1);
-    uint64_t bad = ~(bits.digits | bits.commas | bits.spaces);
+    uint64_t bad = ~(bits.digits | bits.commas | bits.spaces | bits.minuses);
+    bad |= bits.minuses & (~(bits.digits >> 1) | (bits.digits << 1));  // a "-" not just before the digits
     bad |= run_starts & bits.zeros & (bits.digits >> 1);  // a leading zero
     uint64_t nine = bits.digits;
     for (int more = 1; more < 9; ++more) nine &= bits.digits >> more;
@@ -157,7 +162,14 @@ inline uint32_t digits_value(const char* at, int length) {
     return static_cast<uint32_t>(eight);
 }
 
-// The ids ended by `commas` in a block without white space: each element is all digits.
+// The id of the digits from `first` on, `length` of them, negative when a "-" stands before them.
+inline int32_t id_at(const char* at, const BlockBits& bits, int first, int length) {
+    const uint32_t negative = first > 0 ? (bits.minuses >> (first - 1)) & 1 : 0;
+    const uint32_t value = digits_value(at + first, length);
+    return static_cast<int32_t>((value ^ (0 - negative)) + negative);
+}
+
+// The ids ended by `commas` in a block of digits and commas alone: each element is all digits.
 inline int take_compact_ids(const char* at, uint64_t commas, int32_t* out, int& count) {
     int from = 0;
     while (commas != 0) {
@@ -169,8 +181,8 @@ inline int take_compact_ids(const char* at, uint64_t commas, int32_t* out, int& 
     return from;
 }
 
-// The ids ended by `commas` in a block with white space: each element must hold
-// exactly one run of digits; the first that does not ends the ids taken.
+// The ids ended by `commas` in a block with white space or "-": each element must
+// hold exactly one run of digits; the first that does not ends the ids taken.
 inline int take_spaced_ids(const char* at, const BlockBits& bits, uint64_t commas, int32_t* out, int& count) {
     uint64_t run_starts = bits.digits & ~(bits.digits << 1);
     int from = 0;
@@ -179,7 +191,7 @@ inline int take_spaced_ids(const char* at, const BlockBits& bits, uint64_t comma
         const uint64_t starts = run_starts & ((uint64_t{1} << comma) - 1);  // the numbers of this element
         if (starts == 0 || (starts & (starts - 1)) != 0) break;              // none, or two
         const int first = lowest_bit(starts);
-        out[count++] = static_cast<int32_t>(digits_value(at + first, lowest_bit(~bits.digits >> first)));
+        out[count++] = id_at(at, bits, first, lowest_bit(~bits.digits >> first));
         from = comma + 1;
         run_starts &= ~starts;
         commas &= commas - 1;
@@ -196,8 +208,8 @@ inline int take_ids_of_block(const char* at, RowBuffer& row) {
     const uint64_t commas = commas_before_the_unplain(bits);
     int32_t* out = row.room(kBlock / 2);
     int count = 0;
-    const int taken =
-        bits.spaces == 0 ? take_compact_ids(at, commas, out, count) : take_spaced_ids(at, bits, commas, out, count);
+    const int taken = (bits.spaces | bits.minuses) == 0 ? take_compact_ids(at, commas, out, count)
+                                                        : take_spaced_ids(at, bits, commas, out, count);
     row.grow_by(static_cast<size_t>(count));
     return taken;
 }
