@@ -62,12 +62,13 @@ Bytes encode_png(int side) {
     return png;
 }
 
-Bytes encode_jpeg(int side, bool progressive) {
+// With TJPF_CMYK the four bytes are taken as inks and the file is written as YCCK.
+Bytes encode_jpeg(int side, bool progressive, TJPF format = TJPF_RGBA) {
     std::vector<uint8_t> pixels = rgba_pixels(side);
     tjhandle encoder = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    tjCompress2(encoder, pixels.data(), side, 0, side, TJPF_RGBA, &jpeg, &size, TJSAMP_420, 90,
+    tjCompress2(encoder, pixels.data(), side, 0, side, format, &jpeg, &size, TJSAMP_420, 90,
                 progressive ? TJFLAG_PROGRESSIVE : 0);
     Bytes bytes(jpeg, jpeg + size);
     tjFree(jpeg);
@@ -111,6 +112,9 @@ void register_good_pictures() {
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("JpegProgressive/" + size).c_str(), [side](benchmark::State& state) {
             decode(state, encode_jpeg(side, true), true);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("JpegCmyk/" + size).c_str(), [side](benchmark::State& state) {
+            decode(state, encode_jpeg(side, false, TJPF_CMYK), true);
         })->Unit(benchmark::kMillisecond);
     }
 }

@@ -85,6 +85,8 @@ void PlayState::init_text() {
         s.field->set_format(8, 0xFFB4A895, s.align,
                             s.outline ? engine::BorderStyle::OutlineFast : engine::BorderStyle::None, 0xFF000000);
         if (&s.field == &load_text) s.field->set_text("Click anywhere to load a tileset");
+        // The info and status lines stand at the bottom edge: only their top rows can show.
+        if (s.outline) s.field->set_visible_height(static_cast<int>(g.height - s.y));
         s.field->cameras = {ui_cam};
         if (s.outline) s.field->scroll_factor.set(0, 0);
         add(s.field.get());

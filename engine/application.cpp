@@ -4,11 +4,17 @@
 #include <stdexcept>
 
 #include "engine/game.h"
-#include "engine/input.h"
+#include "engine/input_events.h"
 
 namespace engine {
 
 SdlVideo::SdlVideo() {
+    // Without this SDL's X11 backend drops a button press that it handles within
+    // 10 ms of handling a focus gain. It handles queued events in one batch, so a
+    // click made while the editor was busy after a file chooser closed (the focus
+    // came back long before) would be lost. Every press counts; the game decides
+    // what a press across a focus change means.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
 }
@@ -84,37 +90,12 @@ void Application::set_logical_size(int width, int height) {
 }
 
 void Application::handle_event(const SDL_Event& e, Game& game) {
-    switch (e.type) {
-        case SDL_QUIT: quit(0); break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) game.focus_lost();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) game.focus_gained();
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-                if (!e.key.repeat) set_fullscreen(!fullscreen());
-                break;
-            }
-            if (!e.key.repeat) game.keys.press(key_code_from_sdl(e.key.keysym.sym));
-            break;
-        case SDL_KEYUP: game.keys.release(key_code_from_sdl(e.key.keysym.sym)); break;
-        case SDL_MOUSEMOTION: game.mouse.move_to(e.motion.x, e.motion.y); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            game.mouse.move_to(e.button.x, e.button.y);
-            MouseButton b = e.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
-                            : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
-                                                                  : MouseButton::Middle;
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                game.mouse.button(b).press();
-            else
-                game.mouse.button(b).release();
-            break;
-        }
-        case SDL_MOUSEWHEEL:
-            game.mouse.wheel_event(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-            break;
-        default: break;
+    if (e.type == SDL_QUIT) {
+        quit(0);
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+        if (!e.key.repeat) set_fullscreen(!fullscreen());
+    } else {
+        send_input_event(e, game);
     }
 }
 

@@ -145,16 +145,21 @@ void Game::draw(SDL_Renderer* renderer) {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+// Every press ends at the loss, so nothing made before it can fire after the focus
+// returns. The mouse buttons are released here rather than at the gain: no step
+// runs in between, and a press that comes before a late report of the gain (SDL's
+// X11 backend can report it up to 200 ms after the window has the focus again)
+// must count.
 void Game::focus_lost() {
     focused_ = false;
     set_stage_frame_rate(kFocusLostFrameRate);
     keys.release_all();
+    mouse.release_all();
 }
 
 void Game::focus_gained() {
     focused_ = true;
     set_stage_frame_rate(draw_rate_);
-    mouse.reset_buttons();
 }
 
 }  // namespace engine

@@ -5,33 +5,49 @@
 namespace engine {
 
 void InputButton::press() {
-    release_pending_ = false;
-    last_ = current_;
-    current_ = pressed() ? InputState::Pressed : InputState::JustPressed;
-    if (current_ == InputState::JustPressed) press_seen_ = false;
+    if (press_unseen()) {  // pressed again before any step saw the press: still that one press
+        release_pending_ = false;
+        return;
+    }
+    if (pressed()) return;
+    before_press_ = state_;
+    before_press_fresh_ = fresh_;
+    state_ = InputState::JustPressed;
+    fresh_ = true;
 }
 
 void InputButton::release() {
-    if (current_ == InputState::JustPressed && !press_seen_) {
+    if (press_unseen()) {  // a quick tap: the next step still reads the press
         release_pending_ = true;
         return;
     }
-    last_ = current_;
-    current_ = pressed() ? InputState::JustReleased : InputState::Released;
+    if (!pressed()) return;
+    state_ = InputState::JustReleased;
+    fresh_ = true;
 }
 
 void InputButton::refresh() {
-    if (release_pending_ && press_seen_) {
+    if (fresh_) {
+        fresh_ = false;
+    } else if (release_pending_) {
         release_pending_ = false;
-        last_ = current_;
-        current_ = InputState::JustReleased;
+        state_ = InputState::JustReleased;
+    } else if (state_ == InputState::JustPressed) {
+        state_ = InputState::Pressed;
+    } else if (state_ == InputState::JustReleased) {
+        state_ = InputState::Released;
     }
-    press_seen_ = true;
-    if (last_ == InputState::JustReleased && current_ == InputState::JustReleased)
-        current_ = InputState::Released;
-    else if (last_ == InputState::JustPressed && current_ == InputState::JustPressed)
-        current_ = InputState::Pressed;
-    last_ = current_;
+}
+
+void InputButton::let_go() {
+    release_pending_ = false;
+    if (press_unseen()) {
+        state_ = before_press_;
+        fresh_ = before_press_fresh_;
+    } else if (pressed()) {
+        state_ = InputState::JustReleased;
+        fresh_ = true;
+    }
 }
 
 void Keyboard::press(int code) {
@@ -51,8 +67,7 @@ void Keyboard::reset() {
 }
 
 void Keyboard::release_all() {
-    for (auto& k : keys_)
-        if (k.pressed()) k.release();
+    for (auto& k : keys_) k.let_go();
 }
 
 InputButton& Mouse::button(MouseButton b) {
@@ -72,15 +87,15 @@ void Mouse::refresh() {
 }
 
 void Mouse::reset() {
-    reset_buttons();
+    release_all();
     wheel = 0;
-    pending_wheel_ = 0;
 }
 
-void Mouse::reset_buttons() {
+void Mouse::release_all() {
     left.reset();
     right.reset();
     middle.reset();
+    pending_wheel_ = 0;
 }
 
 int key_code_from_sdl(int32_t k) {

@@ -3,10 +3,14 @@
 //
 // Each key and button is in one of four states. Platform events move it at once
 // (a press to just pressed, a release to just released); the refresh at the start
-// of each update step turns a just-pressed state that has already been seen in a
-// step into pressed, and a just-released one into released. A release that comes
-// before any step has seen its press (a quick tap within one frame) waits until
-// one step has seen the press, so no tap is lost.
+// of each update step turns a just-pressed or just-released state that a step has
+// already seen into pressed or released. A release that comes before any step has
+// seen its press (a quick tap within one frame) waits until one step has seen the
+// press, so no tap is lost; a second press before that step is the same press.
+//
+// When the window loses the focus every press ends: one that a step has seen reads
+// as just released, then released (`let_go`), or as released at once (`reset`); one
+// that no step has seen yet is dropped, so it never fires after the focus returns.
 #include <array>
 #include <cstdint>
 
@@ -19,23 +23,27 @@ public:
     void press();
     void release();
     void refresh();
-    void reset() {
-        current_ = last_ = InputState::Released;
-        press_seen_ = true;
-        release_pending_ = false;
-    }
+    // Ends the press: a seen one reads as just released, then released; an unseen
+    // one is dropped, leaving the state as it was before that press.
+    void let_go();
+    // Back to released at once, with nothing pending.
+    void reset() { *this = InputButton(); }
 
-    InputState state() const { return current_; }
-    bool pressed() const { return current_ == InputState::Pressed || current_ == InputState::JustPressed; }
-    bool just_pressed() const { return current_ == InputState::JustPressed; }
-    bool just_released() const { return current_ == InputState::JustReleased; }
+    InputState state() const { return state_; }
+    bool pressed() const { return state_ == InputState::Pressed || state_ == InputState::JustPressed; }
+    bool just_pressed() const { return state_ == InputState::JustPressed; }
+    bool just_released() const { return state_ == InputState::JustReleased; }
     bool released() const { return !pressed(); }
 
 private:
-    InputState current_ = InputState::Released;
-    InputState last_ = InputState::Released;
-    bool press_seen_ = true;        // a step has seen the latest press
+    bool press_unseen() const { return state_ == InputState::JustPressed && fresh_; }
+
+    InputState state_ = InputState::Released;
+    bool fresh_ = false;            // set by an event since the last refresh: the next step reads it
     bool release_pending_ = false;  // released before any step saw the press
+    // The state and its freshness before the latest press, for dropping an unseen press.
+    InputState before_press_ = InputState::Released;
+    bool before_press_fresh_ = false;
 };
 
 // Key codes: letters by their capital ASCII codes, digits by theirs.
@@ -52,7 +60,7 @@ public:
     void release(int code);
     void refresh();
     void reset();
-    // Focus loss: every held key is let go (just released, then released).
+    // Focus loss: every press ends (`InputButton::let_go`).
     void release_all();
 
     bool pressed(int code) const { return valid(code) && keys_[code].pressed(); }
@@ -83,7 +91,9 @@ public:
     InputButton& button(MouseButton b);
     void refresh();
     void reset();
-    void reset_buttons();
+    // Focus loss: every button reads as released at once; a press or a wheel turn
+    // that no step has seen yet is dropped. What arrives later counts.
+    void release_all();
 
 private:
     int pending_wheel_ = 0;

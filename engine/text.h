@@ -1,14 +1,15 @@
 #pragma once
-// A text: one or more lines in the default font, laid out within a field width.
+// A text: one or more lines in the default font, laid out within a field width. Of each line only
+// what can show inside the field is rendered.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/sprite.h"
+#include "engine/text_layout.h"
 
 namespace engine {
 
-enum class TextAlign { Left, Center, Right };
 enum class BorderStyle { None, OutlineFast };
 
 class Text : public Sprite {
@@ -24,12 +25,17 @@ public:
     const std::string& text() const { return text_; }
     double field_width() const { return field_width_; }
 
-    // The lines after wrapping at the field width and at line breaks.
+    // For a text that stands where only its top `rows` pixel rows can ever show (near the bottom
+    // edge of a view that never scrolls it): lines that start further down are not laid out, and
+    // the bitmap ends there. Negative: no limit (the default).
+    void set_visible_height(int rows);
+
+    // The lines after wrapping at the field width and at line breaks (those that can show).
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
     void regenerate();
-    std::vector<std::string> wrap(const std::string& text, int max_width) const;
+    size_t lines_that_can_show(int line_height) const;
 
     std::string text_;
     double field_width_;
@@ -38,6 +44,7 @@ private:
     TextAlign align_ = TextAlign::Left;
     BorderStyle border_ = BorderStyle::None;
     uint32_t border_color_ = 0;
+    int visible_height_ = -1;
     std::vector<std::string> lines_;
 };
 

@@ -19,7 +19,9 @@ void ManifestResources::init(const engine::ConfigRecord* config, const std::stri
     std::string root = engine::asset_root(config, executable_path, working_dir);
     engine::Assets& assets = engine::assets();
     assets.default_root_path = root;
-    engine::register_default_font(root + "assets/fonts/default.pcf.gz");
+    // The game framework's two built-in fonts, the default text font first; the texts use the default.
+    engine::register_default_font(root + "assets/fonts/default.pcf");
+    engine::register_font("Monsterrat", root + "assets/fonts/monsterrat.pcf");
     assets.library_paths["default"] = root + "manifest/default.json";
     if (engine::AssetLibrary* library = assets.get_library("default"))
         preloadLibraries.push_back(library);

@@ -1,5 +1,6 @@
 #pragma once
-// Fixes the asset root and queues the asset library "default" for preloading.
+// Fixes the asset root, registers the two built-in fonts and queues the asset library "default"
+// for preloading.
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include <turbojpeg.h>
 
 #include <bit>
+#include <cstring>
 #include <new>
 
 #include "engine/image/picture_formats.h"
@@ -34,6 +35,49 @@ constexpr TJPF native_argb_format() {
 // The scan limit keeps a progressive stream of endless scans from running for minutes.
 constexpr int kDecodeFlags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
 
+// Four-channel pictures (CMYK, and YCCK, which the decoder turns into CMYK) come out as four ink
+// bytes per pixel, the same size as the picture's ARGB words, so they are decoded into the
+// picture's own buffer and turned into RGB there: the cap's four bytes per pixel hold for them too.
+bool is_four_channel(int colorspace) { return colorspace == TJCS_CMYK || colorspace == TJCS_YCCK; }
+
+// Whether an Adobe APP14 segment stands among the segments before the first scan, as the decoder
+// itself looks for it (the "Adobe" identifier and at least 12 bytes of data).
+bool has_adobe_marker(const unsigned char* data, size_t size) {
+    size_t at = 2;  // past the start-of-image marker
+    while (at + 4 <= size && data[at] == 0xFF) {
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xFF) {  // a fill byte before the marker
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) return false;  // start of scan, end of image
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
+            at += 2;
+            continue;
+        }
+        const size_t length = size_t{data[at + 2]} << 8 | data[at + 3];
+        if (length < 2 || length > size - at - 2) return false;
+        if (marker == 0xEE && length >= 2 + 12 && std::memcmp(data + at + 4, "Adobe", 5) == 0) return true;
+        at += 2 + length;
+    }
+    return false;
+}
+
+uint8_t scaled(unsigned a, unsigned b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
+// Adobe's programs store the inks inverted (255 is no ink) and mark the file with the Adobe
+// segment; every CMYK JPEG that carries the segment is read that way. A file without it holds the
+// ink amounts as they are (0 is no ink). Red is what cyan and black leave of the light, and so on.
+void cmyk_to_argb(Picture& picture, bool inverted) {
+    const auto* ink = reinterpret_cast<const unsigned char*>(picture.pixels.data());
+    for (uint32_t& pixel : picture.pixels) {
+        const unsigned flip = inverted ? 0 : 255;
+        const unsigned c = ink[0] ^ flip, m = ink[1] ^ flip, y = ink[2] ^ flip, k = ink[3] ^ flip;
+        ink += 4;
+        pixel = 0xFF000000u | uint32_t{scaled(c, k)} << 16 | uint32_t{scaled(m, k)} << 8 | scaled(y, k);
+    }
+}
+
 }  // namespace
 
 std::optional<Picture> decode_jpeg(const unsigned char* data, size_t size, std::string& why) {
@@ -60,12 +104,14 @@ std::optional<Picture> decode_jpeg(const unsigned char* data, size_t size, std::
         why = "not enough memory for the picture";
         return std::nullopt;
     }
+    const bool cmyk = is_four_channel(colorspace);
     if (tjDecompress2(decompressor.get(), data, static_cast<unsigned long>(size),
                       reinterpret_cast<unsigned char*>(picture.pixels.data()), width, 0, height,
-                      native_argb_format(), kDecodeFlags) != 0) {
+                      cmyk ? TJPF_CMYK : native_argb_format(), kDecodeFlags) != 0) {
         why = "corrupt JPEG: " + decompressor.message();
         return std::nullopt;
     }
+    if (cmyk) cmyk_to_argb(picture, has_adobe_marker(data, size));
     picture.width = width;
     picture.height = height;
     return picture;

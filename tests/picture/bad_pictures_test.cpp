@@ -23,6 +23,7 @@ const BadPicture kBadPictures[] = {
     {"too_wide16385.png", "per side"},     // a valid picture one pixel wider than allowed
     {"over_256mb.png", "MB decoded"},      // 8193 x 8192 fits per side, not in bytes
     {"huge_header.jpg", "per side"},       // SOF claims 65500 x 65500
+    {"ycck_over_256mb.jpg", "MB decoded"}, // four channels, 8193 x 8192: each side fits, the bytes do not
     {"chunk_2gib_idat.png", "more than the file holds"},  // IDAT claims almost 2 GiB in 53 bytes
     {"chunk_2gib_text.png", "more than the file holds"},  // the same for an ancillary chunk
     {"chunk_over_2gib.png", "PNG"},        // a length beyond 2^31 - 1

@@ -120,10 +120,27 @@ TEST_P(JpegPictures, QuadrantsKeepTheirColourAndAreOpaque) {
     }
 }
 
+// The four-channel ones: as print tools save them (YCCK with the Adobe marker), and CMYK with
+// the Adobe marker (inks stored inverted) and without it (inks stored as they are).
 INSTANTIATE_TEST_SUITE_P(Jpeg, JpegPictures,
                          testing::Values(JpegPicture{"baseline.jpg", false}, JpegPicture{"progressive.jpg", false},
-                                         JpegPicture{"grey.jpg", true}),
+                                         JpegPicture{"grey.jpg", true}, JpegPicture{"ycck_adobe.jpg", false},
+                                         JpegPicture{"cmyk_adobe.jpg", false}, JpegPicture{"cmyk_plain.jpg", false}),
                          [](const auto& info) { return test_name(info.param.file); });
+
+// Every block of these two is flat with quantisers of 1, so the inks decode exactly and the only
+// rounding is the ink-to-RGB arithmetic: each quadrant is exactly the colour its inks were made from.
+TEST(CmykJpegs, FlatQuadrantsComeOutExactlyWithOrWithoutTheAdobeMarker) {
+    for (const char* file : {"cmyk_adobe.jpg", "cmyk_plain.jpg"}) {
+        std::string why;
+        std::optional<engine::Picture> picture = engine::decode_picture_file(picture_path(file), &why);
+        ASSERT_TRUE(picture) << file << ": " << why;
+        ASSERT_EQ(picture->width, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(picture->at(x, y), quadrant_colour(x, y, false)) << file << " at " << x << "," << y;
+    }
+}
 
 }  // namespace
 }  // namespace picture_test

@@ -20,7 +20,7 @@ inline void load_shipped_assets() {
     assets.default_root_path = std::string(TALVEN_BINARY_DIR) + "/";
     assets.library_paths["default"] = assets.default_root_path + "manifest/default.json";
     assets.load_library("default");
-    engine::register_default_font(assets.default_root_path + "assets/fonts/default.pcf.gz");
+    engine::register_default_font(assets.default_root_path + "assets/fonts/default.pcf");
 }
 
 inline engine::GameSettings editor_game_settings() {

@@ -3,7 +3,8 @@
 (the picture tests compute the same formulas) and, in bad/, files that must not decode.
 
 PNGs are written byte by byte here, so colour type, bit depth, palette, transparency and
-interlacing are exactly as named; the JPEGs come from ImageMagick's convert. Run it from any
+interlacing are exactly as named; the JPEGs come from ImageMagick's convert, except the two
+four-channel CMYK ones, which are written byte by byte too (convert writes CMYK as YCCK). Run it from any
 folder; it rewrites every file. The outputs are committed, so the tests never run it.
 """
 import os
@@ -99,13 +100,19 @@ def good_pngs():
     write(os.path.join(BAD, "too_wide16385.png"), png(16385, 1, 1, 0, lambda x, y: [x % 2]))
 
 
-def quadrants_ppm(size):
-    colours = [(220, 30, 40), (30, 200, 60), (40, 50, 210), (250, 250, 250)]
+QUADRANT_COLOURS = [(220, 30, 40), (30, 200, 60), (40, 50, 210), (250, 250, 250)]
+
+
+def quadrant_at(x, y, size):
     half = size // 2
+    return QUADRANT_COLOURS[(y >= half) * 2 + (x >= half)]
+
+
+def quadrants_ppm(size):
     pixels = bytearray()
     for y in range(size):
         for x in range(size):
-            pixels += bytes(colours[(y >= half) * 2 + (x >= half)])
+            pixels += bytes(quadrant_at(x, y, size))
     return b"P6 %d %d 255\n" % (size, size) + bytes(pixels)
 
 
@@ -118,7 +125,84 @@ def good_jpegs():
                    check=True)
     subprocess.run([CONVERT, ppm, "-colorspace", "Gray", "-quality", "95", "-strip",
                     os.path.join(HERE, "grey.jpg")], check=True)
+    # What print tools save: four channels, an Adobe marker, the colour coded as YCCK.
+    subprocess.run([CONVERT, ppm, "-colorspace", "CMYK", "-quality", "95", "-sampling-factor", "1x1", "-strip",
+                    os.path.join(HERE, "ycck_adobe.jpg")], check=True)
     os.remove(ppm)
+    write(os.path.join(HERE, "cmyk_adobe.jpg"), flat_cmyk_jpeg(32, adobe=True))
+    write(os.path.join(HERE, "cmyk_plain.jpg"), flat_cmyk_jpeg(32, adobe=False))
+
+
+def ink(r, g, b):
+    """The cyan, magenta, yellow and black inks (0 none, 255 full) that print an RGB colour."""
+    k = 255 - max(r, g, b)
+    if k == 255:
+        return 0, 0, 0, 255
+    return tuple(round((255 - v - k) * 255 / (255 - k)) for v in (r, g, b)) + (k,)
+
+
+def segment(marker, body):
+    return b"\xff" + bytes([marker]) + struct.pack(">H", len(body) + 2) + body
+
+
+class BitWriter:
+    def __init__(self):
+        self.out, self.bits, self.count = bytearray(), 0, 0
+
+    def put(self, value, length):
+        for i in range(length - 1, -1, -1):
+            self.bits = (self.bits << 1) | ((value >> i) & 1)
+            self.count += 1
+            if self.count == 8:
+                self.out += b"\xff\x00" if self.bits == 0xFF else bytes([self.bits])  # byte stuffing
+                self.bits, self.count = 0, 0
+
+    def finish(self):
+        if self.count:
+            self.put((1 << (8 - self.count)) - 1, 8 - self.count)  # pad with one-bits
+        return bytes(self.out)
+
+
+# The usual luminance DC table: code lengths per category 0 to 11, as canonical Huffman codes.
+DC_BITS = [0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0]
+
+
+def canonical_codes(bits, values):
+    codes, code, at = {}, 0, 0
+    for length, count in enumerate(bits, start=1):
+        for _ in range(count):
+            codes[values[at]] = (code, length)
+            code += 1
+            at += 1
+        code <<= 1
+    return codes
+
+
+def flat_cmyk_jpeg(size, adobe):
+    """A baseline four-channel JPEG of the quadrants with no chroma subsampling, every 8 x 8 block
+    flat and every quantiser 1, so each block is its DC coefficient alone and decodes exactly.
+    With the Adobe marker (transform 0) the samples are stored inverted (255 is no ink), as
+    Photoshop writes them; without it they are the plain ink amounts."""
+    dc_codes = canonical_codes(DC_BITS, list(range(12)))
+    writer, previous = BitWriter(), [0, 0, 0, 0]
+    for by in range(0, size, 8):
+        for bx in range(0, size, 8):
+            inks = ink(*quadrant_at(bx, by, size))
+            for c in range(4):
+                sample = 255 - inks[c] if adobe else inks[c]
+                dc = 8 * (sample - 128)
+                diff, previous[c] = dc - previous[c], dc
+                category = abs(diff).bit_length()
+                writer.put(*dc_codes[category])
+                writer.put(diff if diff >= 0 else diff + (1 << category) - 1, category)
+                writer.put(0, 1)  # end of block: the AC table's one code, "0"
+    components = b"".join(bytes([i, 0x11, 0]) for i in range(1, 5))
+    header = (segment(0xDB, b"\x00" + b"\x01" * 64) +
+              segment(0xC0, struct.pack(">BHHB", 8, size, size, 4) + components) +
+              segment(0xC4, b"\x00" + bytes(DC_BITS) + bytes(range(12)) + b"\x10" + bytes([1] + [0] * 15) + b"\x00") +
+              segment(0xDA, b"\x04" + b"".join(bytes([i, 0x00]) for i in range(1, 5)) + b"\x00\x3f\x00"))
+    adobe_marker = segment(0xEE, b"Adobe" + struct.pack(">HHHB", 100, 0, 0, 0)) if adobe else b""
+    return b"\xff\xd8" + adobe_marker + header + writer.finish() + b"\xff\xd9"
 
 
 def noise_png(size):
@@ -186,6 +270,10 @@ def bad_jpegs():
     with open(os.path.join(HERE, "baseline.jpg"), "rb") as f:
         jpeg = f.read()
     write(os.path.join(BAD, "huge_header.jpg"), replace_sof_size(jpeg, 65500, 65500))
+    with open(os.path.join(HERE, "ycck_adobe.jpg"), "rb") as f:
+        jpeg = f.read()
+    # Each side allowed, but 8193 x 8192 pixels of four bytes are more than the cap.
+    write(os.path.join(BAD, "ycck_over_256mb.jpg"), replace_sof_size(jpeg, 8193, 8192))
     write(os.path.join(BAD, "header_only.jpg"), jpeg[:jpeg.index(b"\xff\xda")])
 
 
