@@ -72,7 +72,7 @@ bool scan_number(Cursor& cursor) {
 bool scan_string(Cursor& cursor) {
     const char* at = cursor.at + 1;
     for (;;) {
-        while (at < cursor.end && *at != '"' && *at != '\\') ++at;
+        at = skip_plain_string_bytes(at, cursor.end);
         if (at == cursor.end) {
             cursor.at = at;
             return cursor.fail(SyntaxError::MissingQuote);

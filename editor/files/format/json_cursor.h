@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "editor/files/format/word_bytes.h"
+
 namespace editor::json {
 
 enum class SyntaxError : uint8_t {
@@ -56,6 +58,19 @@ struct Cursor {
     }
     size_t offset() const { return static_cast<size_t>(at - begin); }
 };
+
+// Past the bytes of a string that stand for themselves: to the first quotation
+// mark or backslash at or after `at`, or to `end`.
+inline const char* skip_plain_string_bytes(const char* at, const char* end) {
+    using namespace word_bytes;
+    for (; end - at >= 8; at += 8) {
+        const uint64_t word = load(at);
+        const uint64_t stops = bytes_equal(word, '"') | bytes_equal(word, '\\');
+        if (stops != 0) return at + lowest_bit(stops) / 8;
+    }
+    while (at < end && *at != '"' && *at != '\\') ++at;
+    return at;
+}
 
 // Each scanner starts on the token's first byte and, on success, leaves the
 // cursor just past the token.

@@ -77,7 +77,7 @@ bool read_string(Cursor& cursor, std::string& out) {
     const char* at = cursor.at + 1;
     for (;;) {
         const char* run = at;
-        while (at < cursor.end && *at != '"' && *at != '\\') ++at;
+        at = skip_plain_string_bytes(at, cursor.end);
         out.append(run, at);
         if (at == cursor.end) {
             cursor.at = at;

@@ -12,12 +12,11 @@
 // is read from its known place and length, with no branch on the digits:
 // "0,17,255" costs what "1,1,1" costs, and "0, 17,\n 255" little more.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "editor/files/format/word_bytes.h"
 #include "editor/tools/tile_rows.h"
 
 namespace editor {
@@ -71,15 +70,9 @@ inline const char* scan_plain_id(const char* at, int32_t& id) {
 
 namespace row_scan {
 
-// Byte i of the text is byte i of a word read with memcpy.
-static_assert(std::endian::native == std::endian::little, "the block scan reads words little-endian");
+using namespace word_bytes;
 
-constexpr uint64_t kHighBits = 0x8080808080808080u;
-constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
 constexpr int kBlock = 64;
-
-// One bit per byte: bit i for byte i of the word, from the high bit of each byte.
-inline uint64_t byte_bits(uint64_t high_bits) { return ((high_bits >> 7) * 0x0102040810204080u) >> 56; }
 
 // Digits, commas and white space among the 64 bytes at `at`, one bit per byte.
 struct BlockBits {
@@ -89,12 +82,6 @@ struct BlockBits {
     uint64_t commas = 0;
     uint64_t spaces = 0;  // blank, tab, line feed, carriage return
 };
-
-// The high bit of every byte of `word` that equals `byte`.
-inline uint64_t bytes_equal(uint64_t word, uint64_t byte) {
-    const uint64_t x = word ^ (byte * 0x0101010101010101u);
-    return ~(((x & kLowBits) + kLowBits) | x) & kHighBits;
-}
 
 // The high bit of every byte below 0x21: white space, and the control bytes that are not.
 inline uint64_t bytes_below_0x21(uint64_t word) {
@@ -108,10 +95,9 @@ inline uint64_t space_bytes(uint64_t word) {
 inline BlockBits block_bits(const char* at) {
     BlockBits bits;
     uint64_t words[kBlock / 8];
-    std::memcpy(words, at, sizeof words);
     uint64_t low = 0;
     for (int index = 0; index < kBlock / 8; ++index) {
-        const uint64_t word = words[index];
+        const uint64_t word = words[index] = load(at + 8 * index);
         const uint64_t values = word ^ 0x3030303030303030u;  // a digit byte becomes 0..9
         const uint64_t no_digit = (((values & kLowBits) + 0x7676767676767676u) | values) & kHighBits;
         const int shift = 8 * index;
@@ -129,9 +115,6 @@ inline BlockBits block_bits(const char* at) {
 }
 
 inline uint64_t bits_below(int position) { return position >= 64 ? ~uint64_t{0} : (uint64_t{1} << position) - 1; }
-
-// The lowest set bit of a word that has one.
-inline int lowest_bit(uint64_t nonzero) { return __builtin_ctzll(nonzero); }
 
 // The commas of a block before the first byte (from the block's start) where the
 // elements stop being plain ids of 1 to 8 digits, a "-" before them or not, with
@@ -152,8 +135,7 @@ inline uint64_t commas_before_the_unplain(const BlockBits& bits) {
 
 // The 1 to 8 digits at `at` as a number.
 inline uint32_t digits_value(const char* at, int length) {
-    uint64_t word;
-    std::memcpy(&word, at, sizeof word);
+    const uint64_t word = load(at);
     // The digits moved to the top, zeros below: an 8-digit number with leading zeros.
     uint64_t eight = (word ^ 0x3030303030303030u) << (8 * (8 - length));
     eight = eight * 10 + (eight >> 8);
