@@ -1,69 +1,142 @@
 // Drawing one frame of the editor with a 4096 x 4096 map at zoom 1 and the grid
-// shown, headless with the software renderer: a frame after a change of the map,
-// and an unchanged frame. The argument is the tile size in pixels.
+// shown, headless with the software renderer: an unchanged frame, the frame after
+// a stamp, and the frame after a scroll by a few pixels. The argument is the tile
+// size in pixels. Beside each frame's CPU time stands the yardstick measured in the
+// same run, one opaque copy of a 960 x 720 texture, and the ratio to it (x_copy).
 #include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "bench/editor_bench_setup.h"
+#include "engine/headless_canvas.h"
 
 namespace {
 
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// CPU milliseconds of one opaque copy of a 960 x 720 texture onto a 1280 x 720
+// canvas: after 50 copies to warm up, the median of 5 batches of 200.
+double opaque_copy_ms() {
+    static const double median = [] {
+        engine::HeadlessCanvas canvas(1280, 720);
+        SDL_Renderer* r = canvas.renderer();
+        engine::TexturePtr texture = engine::make_streaming_texture(r, 960, 720);
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+        const SDL_Rect dst{0, 0, 960, 720};
+        auto copies = [&](int n) {
+            const double t0 = thread_cpu_ms();
+            for (int k = 0; k < n; ++k) SDL_RenderCopy(r, texture.get(), nullptr, &dst);
+            SDL_RenderFlush(r);
+            return (thread_cpu_ms() - t0) / n;
+        };
+        copies(50);
+        std::vector<double> batches;
+        for (int b = 0; b < 5; ++b) batches.push_back(copies(200));
+        std::sort(batches.begin(), batches.end());
+        return batches[2];
+    }();
+    return median;
+}
+
+// Runs `frame` once per iteration and sets the counters: CPU ms per frame, the
+// yardstick and their ratio.
+template <typename Frame>
+void measure_frames(benchmark::State& state, Frame frame) {
+    const double copy = opaque_copy_ms();
+    const double t0 = thread_cpu_ms();
+    for (auto _ : state) frame();
+    const double per_frame = (thread_cpu_ms() - t0) / static_cast<double>(state.iterations());
+    state.counters["frame_cpu_ms"] = per_frame;
+    state.counters["opaque_copy_ms"] = copy;
+    state.counters["x_copy"] = per_frame / copy;
+}
+
+void draw_frame(bench_support::LargeMapEditor& editor) {
+    SDL_Renderer* renderer = editor.h.canvas().renderer();
+    editor.h.game().draw(renderer);
+    SDL_RenderFlush(renderer);
+}
+
+void BM_OpaqueViewCopy(benchmark::State& state) {
+    engine::HeadlessCanvas canvas(1280, 720);
+    SDL_Renderer* r = canvas.renderer();
+    engine::TexturePtr texture = engine::make_streaming_texture(r, 960, 720);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    const SDL_Rect dst{0, 0, 960, 720};
+    measure_frames(state, [&] {
+        SDL_RenderCopy(r, texture.get(), nullptr, &dst);
+        SDL_RenderFlush(r);
+    });
+}
+
 void BM_DrawUnchangedFrame(benchmark::State& state) {
     bench_support::LargeMapEditor editor(static_cast<int>(state.range(0)));
-    SDL_Renderer* renderer = editor.h.canvas().renderer();
-    for (auto _ : state) {
-        editor.h.game().draw(renderer);
-        SDL_RenderFlush(renderer);
-    }
+    measure_frames(state, [&] { draw_frame(editor); });
 }
-BENCHMARK(BM_DrawUnchangedFrame)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A stamp into the visible part of the map, then the frame that shows it.
 void BM_DrawAfterStamp(benchmark::State& state) {
     bench_support::LargeMapEditor editor(static_cast<int>(state.range(0)));
     editor::PlayState& e = editor.e();
-    SDL_Renderer* renderer = editor.h.canvas().renderer();
     const editor::Selection block = {{1, 2}, {3, 4}};
     int k = 0;
-    for (auto _ : state) {
+    measure_frames(state, [&] {
         k = (k + 1) % 8;
         e.paint_to_array(e.tilemap_array, block, 2048 + k, 2048);
         e.update_tilemap();
-        editor.h.game().draw(renderer);
-        SDL_RenderFlush(renderer);
-    }
+        draw_frame(editor);
+    });
 }
-BENCHMARK(BM_DrawAfterStamp)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Where the frame's time goes: the map layer and the grid alone, drawn into the
-// map view as the frame draws them ...
-void BM_DrawMapLayersOnly(benchmark::State& state) {
+// The map view scrolled by 3 pixels, then the frame; back and forth over 300 pixels.
+void BM_DrawAfterScroll(benchmark::State& state) {
     bench_support::LargeMapEditor editor(static_cast<int>(state.range(0)));
-    editor::PlayState& e = editor.e();
-    SDL_Renderer* renderer = editor.h.canvas().renderer();
-    const SDL_Rect clip{e.map_cam->x, e.map_cam->y, e.map_cam->width, e.map_cam->height};
-    const engine::RenderContext ctx{renderer, e.map_cam};
-    for (auto _ : state) {
-        SDL_RenderSetClipRect(renderer, &clip);
-        e.grid->draw(ctx);
-        e.tilemap->draw(ctx);
-        SDL_RenderFlush(renderer);
-    }
+    engine::Point& scroll = editor.e().map_cam->scroll;
+    double step = 3;
+    measure_frames(state, [&] {
+        if (scroll.x + step > 150 || scroll.x + step < -150) step = -step;
+        scroll.x += step;
+        scroll.y += step / 3;
+        draw_frame(editor);
+    });
 }
-BENCHMARK(BM_DrawMapLayersOnly)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// ... and the rest of the frame (views' backgrounds, texts, tileset, outline) with
-// those two hidden.
+// For comparison: an unchanged frame with the map view drawn afresh, each layer
+// blended over the background in every frame.
+void BM_DrawUnchangedFrameAfresh(benchmark::State& state) {
+    bench_support::LargeMapEditor editor(static_cast<int>(state.range(0)));
+    editor.e().map_cam->keeps_picture = false;
+    measure_frames(state, [&] { draw_frame(editor); });
+}
+
+// The rest of the frame (views' backgrounds, texts, tileset, outline) with the map
+// layers hidden and the map view's background filled afresh.
 void BM_DrawFrameWithoutMapLayers(benchmark::State& state) {
     bench_support::LargeMapEditor editor(16);
     editor.e().grid->visible = false;
     editor.e().tilemap->visible = false;
-    SDL_Renderer* renderer = editor.h.canvas().renderer();
-    for (auto _ : state) {
-        editor.h.game().draw(renderer);
-        SDL_RenderFlush(renderer);
-    }
+    editor.e().map_cam->keeps_picture = false;
+    measure_frames(state, [&] { draw_frame(editor); });
 }
-BENCHMARK(BM_DrawFrameWithoutMapLayers)->Unit(benchmark::kMillisecond);
+
+double min_of(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void frames(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true)->ComputeStatistics("min", min_of);
+}
+
+BENCHMARK(BM_OpaqueViewCopy)->Apply(frames);
+BENCHMARK(BM_DrawUnchangedFrame)->Arg(16)->Arg(1)->Apply(frames);
+BENCHMARK(BM_DrawAfterStamp)->Arg(16)->Arg(1)->Apply(frames);
+BENCHMARK(BM_DrawAfterScroll)->Arg(16)->Arg(1)->Apply(frames);
+BENCHMARK(BM_DrawUnchangedFrameAfresh)->Arg(16)->Arg(1)->Apply(frames);
+BENCHMARK(BM_DrawFrameWithoutMapLayers)->Apply(frames);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Time from process start to the first drawn frame of the real editor, under an X
 // server (bench/run starts Xvfb): the executable is spawned, and the clock stops
-// when the window's map view shows its background colour.
+// when the window's map view shows its background colour. Beside it, in the same
+// run, a bare SDL program that opens the same window and presents one frame of
+// that colour (x_bare: the editor's median over the bare program's).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -65,7 +67,13 @@ double seconds_to_first_frame(Display* display, std::string& exe) {
     return drawn ? std::chrono::duration<double>(end - start).count() : -1;
 }
 
-// Each iteration starts the editor 15 times and reports the median as its time.
+double median_of(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Each iteration starts the editor and the bare program 15 times each, in turn,
+// and reports the editor's median as its time, beside the bare program's.
 void BM_StartToFirstFrame(benchmark::State& state) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -73,24 +81,28 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         return;
     }
     XSetErrorHandler(x_error_ignored);
-    std::string exe = std::string(TALVEN_BINARY_DIR) + "/TALVEN";
+    std::string editor = std::string(TALVEN_BINARY_DIR) + "/TALVEN";
+    std::string bare = TALVEN_BARE_PROGRAM;
     for (auto _ : state) {
-        std::vector<double> times;
+        std::vector<double> editor_times, bare_times;
         for (int run = 0; run < 15; ++run) {
-            double t = seconds_to_first_frame(display, exe);
-            if (t < 0) {
+            const double e = seconds_to_first_frame(display, editor);
+            const double b = seconds_to_first_frame(display, bare);
+            if (e < 0 || b < 0) {
                 state.SkipWithError("no frame within 10 s");
                 break;
             }
-            times.push_back(t);
+            editor_times.push_back(e);
+            bare_times.push_back(b);
         }
-        if (times.empty()) break;
-        std::sort(times.begin(), times.end());
-        double median = times[times.size() / 2];
-        state.SetIterationTime(median);
-        state.counters["median_ms"] = median * 1000;
-        state.counters["min_ms"] = times.front() * 1000;
-        state.counters["max_ms"] = times.back() * 1000;
+        if (editor_times.size() < 15) break;
+        const double editor_median = median_of(editor_times), bare_median = median_of(bare_times);
+        state.SetIterationTime(editor_median);
+        state.counters["median_ms"] = editor_median * 1000;
+        state.counters["min_ms"] = *std::min_element(editor_times.begin(), editor_times.end()) * 1000;
+        state.counters["bare_median_ms"] = bare_median * 1000;
+        state.counters["bare_min_ms"] = *std::min_element(bare_times.begin(), bare_times.end()) * 1000;
+        state.counters["x_bare"] = editor_median / bare_median;
     }
     XCloseDisplay(display);
 }

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/cell.h"
 #include "editor/editor_state.h"
+#include "editor/tools/cell.h"
 #include "editor/tools/tile_rows.h"
 #include "engine/camera.h"
 #include "engine/image/picture.h"
@@ -32,7 +32,7 @@ public:
     PlayState();
     ~PlayState() override;
 
-    // Fields, in declaration order. Cameras belong to the game's camera list.
+    // Cameras belong to the game's camera list.
     std::unique_ptr<Tilemap> tilemap;
     std::unique_ptr<Tileset> tileset;
     std::unique_ptr<engine::Tilemap> grid;
@@ -85,6 +85,8 @@ public:
     // The pointer in the map view's world with the view's scroll and the layer's
     // drawing offset undone: the layer's position plus the map position.
     engine::Point pointer_on_layer() const;
+    // The map cell under a map position, as the info line and the painting tools see it.
+    Cell map_cell_at(double map_x, double map_y) const;
     engine::Point get_map_coord_from_point(const engine::Point& p) const;
     void set_info_text();
     void set_status(const std::string& message);

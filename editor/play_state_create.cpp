@@ -69,27 +69,27 @@ void PlayState::init_selection_box() {
 void PlayState::init_text() {
     const engine::Game& g = engine::game();
     const double line_y = g.height - padding - 12;
-    struct Spec {
+    struct TextPlacement {
         std::unique_ptr<engine::Text>& field;
         double x, y, width;
         engine::TextAlign align;
         bool outline;
     };
-    Spec specs[] = {
+    TextPlacement placements[] = {
         {info_text, static_cast<double>(padding), line_y, map_cam_size.x, engine::TextAlign::Left, true},
         {status_text, 0, line_y, static_cast<double>(g.width - padding), engine::TextAlign::Right, true},
         {load_text, 0, g.height * 0.5, map_cam_size.x, engine::TextAlign::Center, false},
     };
-    for (Spec& s : specs) {
-        s.field = std::make_unique<engine::Text>(s.x, s.y, s.width);
-        s.field->set_format(8, 0xFFB4A895, s.align,
-                            s.outline ? engine::BorderStyle::OutlineFast : engine::BorderStyle::None, 0xFF000000);
-        if (&s.field == &load_text) s.field->set_text("Click anywhere to load a tileset");
+    for (TextPlacement& t : placements) {
+        t.field = std::make_unique<engine::Text>(t.x, t.y, t.width);
+        t.field->set_format(8, 0xFFB4A895, t.align,
+                            t.outline ? engine::BorderStyle::OutlineFast : engine::BorderStyle::None, 0xFF000000);
+        if (&t.field == &load_text) t.field->set_text("Click anywhere to load a tileset");
         // The info and status lines stand at the bottom edge: only their top rows can show.
-        if (s.outline) s.field->set_visible_height(static_cast<int>(g.height - s.y));
-        s.field->cameras = {ui_cam};
-        if (s.outline) s.field->scroll_factor.set(0, 0);
-        add(s.field.get());
+        if (t.outline) t.field->set_visible_height(static_cast<int>(g.height - t.y));
+        t.field->cameras = {ui_cam};
+        if (t.outline) t.field->scroll_factor.set(0, 0);
+        add(t.field.get());
     }
 }
 

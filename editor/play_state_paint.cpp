@@ -3,7 +3,6 @@
 
 #include "editor/play_state.h"
 #include "editor/tilemap.h"
-#include "editor/tools/cell_math.h"
 #include "editor/tools/flood_fill.h"
 #include "editor/tools/random_paint.h"
 #include "editor/tools/stamp.h"
@@ -29,7 +28,7 @@ void PlayState::mouse_click_tilemap() {
 }
 
 void PlayState::on_tilemap_click(double x, double y, const Selection& tiles) {
-    const Cell cell{floor_to_int(x / tile_size.x), floor_to_int(y / tile_size.y)};
+    const Cell cell = map_cell_at(x, y);
     if (last_tile == cell) return;  // painted once per visit of a cell
     last_tile = cell;
     if (cell.x >= tilemap_width || cell.y >= tilemap_height) return;  // the grid's extra column or row
@@ -64,9 +63,9 @@ void PlayState::fill(Map& array, const Selection& tiles, int x, int y) {
 }
 
 void PlayState::eyedrop(double x, double y) {
-    const int column = floor_to_int(x / tile_size.x), row = floor_to_int(y / tile_size.y);
+    const Cell cell = map_cell_at(x, y);
     // Outside the map (the grid's extra column or row) the layer holds no cell: [[0]].
-    current_tiles = Selection{{tilemap->get_tile(column, row)}};
+    current_tiles = Selection{{tilemap->get_tile(cell.x, cell.y)}};
     place_selection_box();
 }
 

@@ -41,9 +41,9 @@ void PlayState::on_tileset_release(double dx, double dy) {
 }
 
 void PlayState::place_selection_box() {
-    const SelectionCell origin = selection_origin(current_tiles, tileset_width_in_tiles);
-    selection_box->set_position(origin.column * tile_size.x * tileset->scale.x + padding,
-                                origin.row * tile_size.y * tileset->scale.y + padding);
+    const Cell origin = selection_origin(current_tiles, tileset_width_in_tiles);
+    selection_box->set_position(origin.x * tile_size.x * tileset->scale.x + padding,
+                                origin.y * tile_size.y * tileset->scale.y + padding);
     selection_box->draw_box(row0_width(current_tiles), static_cast<int>(current_tiles.size()));
 }
 

@@ -86,8 +86,13 @@ engine::Point PlayState::get_mouse_tilemap_pos() const {
     return p;
 }
 
+Cell PlayState::map_cell_at(double map_x, double map_y) const {
+    return map_cell(map_x, map_y, static_cast<int>(tile_size.x), static_cast<int>(tile_size.y));
+}
+
 engine::Point PlayState::get_map_coord_from_point(const engine::Point& p) const {
-    return {std::floor(p.x / tile_size.x), std::floor(p.y / tile_size.y)};
+    const Cell cell = map_cell_at(p.x, p.y);
+    return {static_cast<double>(cell.x), static_cast<double>(cell.y)};
 }
 
 std::string format_zoom(double zoom) {

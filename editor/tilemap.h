@@ -2,7 +2,7 @@
 // The map layer: the map's cells drawn from the tileset picture in the map view.
 #include <memory>
 
-#include "editor/tools/cell_xy.h"
+#include "editor/tools/cell.h"
 #include "editor/tools/tile_rows.h"
 #include "engine/image/picture.h"
 #include "engine/point.h"

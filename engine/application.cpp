@@ -5,6 +5,8 @@
 
 #include "engine/game.h"
 #include "engine/input_events.h"
+#include "engine/render_context.h"
+#include "engine/window_and_renderer.h"
 
 namespace engine {
 
@@ -21,24 +23,6 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-static Uint32 window_flags(const ConfigRecord& w) {
-    Uint32 flags = 0;
-    if (window_bool(w, "resizable", false)) flags |= SDL_WINDOW_RESIZABLE;
-    if (window_bool(w, "borderless", false)) flags |= SDL_WINDOW_BORDERLESS;
-    if (window_bool(w, "fullscreen", false)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (window_bool(w, "hidden", false)) flags |= SDL_WINDOW_HIDDEN;
-    if (window_bool(w, "maximized", false)) flags |= SDL_WINDOW_MAXIMIZED;
-    if (window_bool(w, "minimized", false)) flags |= SDL_WINDOW_MINIMIZED;
-    if (window_bool(w, "alwaysOnTop", false)) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    if (window_bool(w, "allowHighDPI", false)) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    return flags;
-}
-
-static int window_position(const ConfigRecord& w, const std::string& key) {
-    const ConfigValue* v = find_key(w, key);
-    return v && v->as_int() ? *v->as_int() : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(window_int(w, "display", 0)));
-}
-
 Application::Application(const ConfigRecord& config) {
     start_counter_ = SDL_GetPerformanceCounter();
     ConfigRecord empty;
@@ -50,23 +34,9 @@ Application::Application(const ConfigRecord& config) {
     stage_color_ = static_cast<uint32_t>(window_int(*w, "background", 0xFFFFFF));
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    std::string title = window_string(*w, "title", "");
-    std::string renderer_name = window_string(*w, "renderer", "");
-    bool hardware = window_bool(*w, "hardware", true) && renderer_name != "software";
-    // A window made for OpenGL from the start is not made a second time by the renderer.
-    Uint32 flags_for_window = window_flags(*w) | (hardware ? SDL_WINDOW_OPENGL : 0);
-    window_.reset(SDL_CreateWindow(title.c_str(), window_position(*w, "x"), window_position(*w, "y"),
-                                   window_int(*w, "width", 1280), window_int(*w, "height", 720), flags_for_window));
-    if (!window_ && hardware)
-        window_.reset(SDL_CreateWindow(title.c_str(), window_position(*w, "x"), window_position(*w, "y"),
-                                       window_int(*w, "width", 1280), window_int(*w, "height", 720), window_flags(*w)));
-    if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-
-    Uint32 flags = hardware ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
-    if (window_bool(*w, "vsync", false)) flags |= SDL_RENDERER_PRESENTVSYNC;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
-    if (!renderer_ && hardware) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer_) throw std::runtime_error(std::string("cannot make the renderer: ") + SDL_GetError());
+    WindowAndRenderer opened = open_window_and_renderer(*w);
+    window_ = std::move(opened.window);
+    renderer_ = std::move(opened.renderer);
     SDL_GetWindowSize(window_.get(), &stage_width_, &stage_height_);
 }
 
@@ -99,6 +69,18 @@ void Application::handle_event(const SDL_Event& e, Game& game) {
     }
 }
 
+// Whether the logical picture, scaled, covers the whole window (no bars around it).
+static bool viewport_fills_output(SDL_Renderer* r) {
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(r, &out_w, &out_h);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(r, &viewport);
+    float scale_x = 1, scale_y = 1;
+    SDL_RenderGetScale(r, &scale_x, &scale_y);
+    return viewport.x == 0 && viewport.y == 0 && viewport.w * scale_x >= static_cast<float>(out_w) &&
+           viewport.h * scale_y >= static_cast<float>(out_h);
+}
+
 int Application::exec(Game& game) {
     running_ = true;
     SDL_Renderer* r = renderer_.get();
@@ -108,8 +90,11 @@ int Application::exec(Game& game) {
         while (SDL_PollEvent(&e)) handle_event(e, game);
         if (!running_) break;
         if (game.frame(now_ms())) {
-            SDL_SetRenderDrawColor(r, (stage_color_ >> 16) & 0xFF, (stage_color_ >> 8) & 0xFF, stage_color_ & 0xFF, 255);
-            SDL_RenderClear(r);
+            // The stage shows only where the game draws nothing.
+            if (!game.covers_whole_area() || !viewport_fills_output(r)) {
+                set_draw_color(r, stage_color_ | 0xFF000000u);
+                SDL_RenderClear(r);
+            }
             game.draw(r);
             SDL_RenderPresent(r);
         }

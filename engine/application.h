@@ -9,17 +9,11 @@
 #include <string>
 
 #include "engine/config.h"
+#include "engine/texture.h"
 
 namespace engine {
 
 class Game;
-
-struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 
 // Starts SDL's video subsystem for the life of the object.
 class SdlVideo {
@@ -63,8 +57,8 @@ private:
     void handle_event(const SDL_Event& event, Game& game);
 
     SdlVideo video_;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    WindowPtr window_;
+    RendererPtr renderer_;
     int stage_width_ = 0, stage_height_ = 0;
     uint32_t stage_color_ = 0xFFFFFF;
     int frame_rate_ = 60;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/point.h"
+#include "engine/view_picture.h"
 
 namespace engine {
 
@@ -17,6 +18,10 @@ public:
     double initial_zoom;
     Point scroll;
     uint32_t bg_color = 0xFF000000;  // ARGB; alpha 0 leaves the view transparent
+    // With an opaque background and only tile layers of the state drawn in it, the
+    // view may keep what it shows as one picture between frames (same pixels).
+    bool keeps_picture = true;
+    ViewPicture picture;
 
     // Where the view's world origin lies inside it, so that zooming keeps the centre.
     double view_offset_x() const { return width * (zoom - initial_zoom) / (2 * zoom); }

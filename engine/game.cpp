@@ -1,10 +1,12 @@
 #include "engine/game.h"
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
 #include "engine/rect_cover.h"
 #include "engine/render_context.h"
+#include "engine/tilemap.h"
 
 namespace engine {
 namespace {
@@ -121,6 +123,46 @@ static std::vector<bool> hidden_cameras(const std::vector<Camera*>& list) {
     return hidden;
 }
 
+bool Game::covers_whole_area() const {
+    if (!state_) return false;
+    std::vector<SDL_Rect> opaque;
+    for (const Camera* cam : cameras.list())
+        if ((cam->bg_color >> 24) == 0xFF) opaque.push_back({cam->x, cam->y, cam->width, cam->height});
+    return covered_by({0, 0, width, height}, opaque);
+}
+
+// The tile layers the state draws in `cam`, in order; empty when something else
+// draws there too.
+static std::vector<Tilemap*> tile_layers_in(const State& state, const Camera& cam) {
+    std::vector<Tilemap*> layers;
+    for (Basic* m : state.members) {
+        if (!m || !m->exists || !m->visible || !m->draws_in(&cam)) continue;
+        auto* layer = dynamic_cast<Tilemap*>(m);
+        if (!layer) return {};
+        layers.push_back(layer);
+    }
+    return layers;
+}
+
+static bool is_software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// With a software renderer a view of tile layers alone is drawn through its kept
+// picture: blending costs the CPU there. While no layer draws in it, the view is
+// its background alone, as quickly filled as copied. False when the view is drawn
+// afresh.
+bool Game::draw_kept_picture(SDL_Renderer* renderer, Camera& cam) {
+    if (!cam.keeps_picture || (cam.bg_color >> 24) != 0xFF || state_->sub_state() || !is_software(renderer))
+        return false;
+    const std::vector<Tilemap*> layers = tile_layers_in(*state_, cam);
+    const bool drawn = std::any_of(layers.begin(), layers.end(), [&cam](const Tilemap* layer) {
+        return layer->placement(cam).draws;
+    });
+    return drawn && cam.picture.draw(renderer, cam, layers, picture_canvas_, width, height);
+}
+
 void Game::draw(SDL_Renderer* renderer) {
     if (!state_) return;
     RenderContext ctx{renderer, nullptr};
@@ -131,11 +173,11 @@ void Game::draw(SDL_Renderer* renderer) {
         Camera* cam = list[i];
         SDL_Rect clip{cam->x, cam->y, cam->width, cam->height};
         SDL_RenderSetClipRect(renderer, &clip);
+        if (draw_kept_picture(renderer, *cam)) continue;
         ctx.camera = cam;
         if ((cam->bg_color >> 24) == 0xFF) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, (cam->bg_color >> 16) & 0xFF, (cam->bg_color >> 8) & 0xFF,
-                                   cam->bg_color & 0xFF, 0xFF);
+            set_draw_color(renderer, cam->bg_color);
             SDL_RenderFillRect(renderer, &clip);
         } else {
             ctx.fill_camera(cam->bg_color);

@@ -74,6 +74,9 @@ public:
     bool frame(double now_ms);
     void step();
     void draw(SDL_Renderer* renderer);
+    // Whether a drawn frame sets every pixel of the game area (views with opaque
+    // backgrounds cover it).
+    bool covers_whole_area() const;
 
     void focus_lost();
     void focus_gained();
@@ -92,6 +95,7 @@ public:
 private:
     void switch_state();
     void set_stage_frame_rate(int rate);
+    bool draw_kept_picture(SDL_Renderer* renderer, Camera& cam);
 
     StateFactory initial_state_;
     FixedStepClock clock_;
@@ -102,6 +106,8 @@ private:
     double start_ms_ = 0;
     double last_ticks_ = 0;
     int steps_run_ = 0;
+    // Declared before the states: the layers' textures on it go first.
+    PictureCanvas picture_canvas_;
     std::unique_ptr<State> state_;
     std::unique_ptr<State> requested_state_;
 };

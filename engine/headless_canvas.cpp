@@ -1,6 +1,9 @@
 #include "engine/headless_canvas.h"
 
+#include <cstring>
 #include <stdexcept>
+
+#include "engine/render_context.h"
 
 namespace engine {
 
@@ -18,8 +21,17 @@ uint32_t HeadlessCanvas::pixel(int x, int y) const {
     return row[x];
 }
 
+std::vector<uint32_t> HeadlessCanvas::pixels() const {
+    std::vector<uint32_t> out(static_cast<size_t>(surface_->w) * surface_->h);
+    for (int y = 0; y < surface_->h; ++y)
+        std::memcpy(out.data() + static_cast<size_t>(y) * surface_->w,
+                    static_cast<const char*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
+                    static_cast<size_t>(surface_->w) * 4);
+    return out;
+}
+
 void HeadlessCanvas::clear(uint32_t argb) {
-    SDL_SetRenderDrawColor(renderer_.get(), (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
+    set_draw_color(renderer_.get(), argb);
     SDL_RenderClear(renderer_.get());
 }
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "engine/application.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -17,12 +17,14 @@ public:
     SDL_Renderer* renderer() const { return renderer_.get(); }
     // 0xAARRGGBB of a pixel of the last drawn frame.
     uint32_t pixel(int x, int y) const;
+    // Every pixel of the last drawn frame, row by row.
+    std::vector<uint32_t> pixels() const;
     void clear(uint32_t argb);
     bool save_bmp(const char* path) const { return SDL_SaveBMP(surface_.get(), path) == 0; }
 
 private:
     SurfacePtr surface_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    RendererPtr renderer_;
 };
 
 }  // namespace engine

@@ -8,6 +8,11 @@ namespace engine {
 
 class Camera;
 
+// Makes `argb` (0xAARRGGBB) the renderer's draw colour.
+inline void set_draw_color(SDL_Renderer* renderer, uint32_t argb) {
+    SDL_SetRenderDrawColor(renderer, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
+}
+
 struct RenderContext {
     SDL_Renderer* renderer = nullptr;
     Camera* camera = nullptr;

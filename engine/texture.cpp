@@ -17,9 +17,8 @@ TexturePtr make_texture(SDL_Renderer* renderer, const Picture& picture) {
     return texture;
 }
 
-TexturePtr make_streaming_texture(SDL_Renderer* renderer, int width, int height) {
-    TexturePtr texture(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+TexturePtr make_streaming_texture(SDL_Renderer* renderer, int width, int height, Uint32 format) {
+    TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height));
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
 }
@@ -38,7 +37,7 @@ void RenderContext::fill_camera(uint32_t argb) const {
     if ((argb >> 24) == 0) return;
     SDL_Rect rect{camera->x, camera->y, camera->width, camera->height};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24);
+    set_draw_color(renderer, argb);
     SDL_RenderFillRect(renderer, &rect);
 }
 

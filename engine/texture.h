@@ -8,6 +8,16 @@
 
 namespace engine {
 
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+
 struct TextureDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
@@ -21,8 +31,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // A static ARGB texture holding the picture, blended by alpha; nullptr when SDL fails.
 TexturePtr make_texture(SDL_Renderer* renderer, const Picture& picture);
 
-// A streaming ARGB texture that `upload_pixels` can refill.
-TexturePtr make_streaming_texture(SDL_Renderer* renderer, int width, int height);
+// A streaming texture, ARGB unless another format is given, that `upload_pixels` can refill.
+TexturePtr make_streaming_texture(SDL_Renderer* renderer, int width, int height,
+                                  Uint32 format = SDL_PIXELFORMAT_ARGB8888);
 void upload_pixels(SDL_Texture* texture, const uint32_t* pixels, int width, int height);
 
 }  // namespace engine

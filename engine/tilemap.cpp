@@ -85,12 +85,20 @@ bool Tilemap::overlaps_point(const Point& p) const {
 void Tilemap::mark_cells_dirty(int c0, int r0, int c1, int r1) {
     const CellSpan changed{c0, r0, c1, r1};
     if (changed.empty()) return;
-    for (auto& [camera, cache] : caches_) {
-        CellSpan& d = cache.dirty;
+    auto grow = [&changed](CellSpan& d) {
         d = d.empty() ? changed
-                      : CellSpan{std::min(d.c0, c0), std::min(d.r0, r0), std::max(d.c1, c1), std::max(d.r1, r1)};
-    }
+                      : CellSpan{std::min(d.c0, changed.c0), std::min(d.r0, changed.r0), std::max(d.c1, changed.c1),
+                                 std::max(d.r1, changed.r1)};
+    };
+    for (auto& [key, cache] : caches_) grow(cache.dirty);
+    for (auto& [camera, mark] : picture_marks_) grow(mark.changed);
 }
+
+bool Tilemap::draws_anything() const {
+    return graphic_ && tile_count_ > 0 && width_in_tiles > 0 && height_in_tiles > 0 && alpha > 0;
+}
+
+uint8_t Tilemap::alpha_byte() const { return static_cast<uint8_t>(std::lround(std::min(alpha, 1.0) * 255)); }
 
 Tilemap::TileSource Tilemap::tile_source(int32_t id, uint8_t alpha_byte) {
     if (!drawn(id)) return {};
@@ -192,22 +200,27 @@ bool Tilemap::refresh_cache(ViewCache& cache, const CellSpan& cells, SDL_Rendere
 }
 
 void Tilemap::draw(const RenderContext& ctx) {
-    if (!graphic_ || tile_count_ == 0 || width_in_tiles == 0 || height_in_tiles == 0 || !(alpha > 0)) return;
+    if (!draws_anything()) return;
     const Camera& cam = *ctx.camera;
     const CellSpan cells = visible_cells(cam);
     if (cells.empty()) return;
-    ViewCache& cache = caches_[&cam];
-    const auto alpha_byte = static_cast<uint8_t>(std::lround(std::min(alpha, 1.0) * 255));
-    if (!refresh_cache(cache, cells, ctx.renderer, alpha_byte)) return;
+    ViewCache& cache = caches_[{&cam, ctx.renderer}];
+    if (!refresh_cache(cache, cells, ctx.renderer, alpha_byte())) return;
 
+    const SDL_Rect dst = screen_rect(cam, cells);
+    SDL_RenderCopy(ctx.renderer, cache.texture.get(), nullptr, &dst);
+}
+
+SDL_Rect Tilemap::screen_rect(const Camera& cam, const CellSpan& cells) const {
     const double left = x - offset.x, top = y - offset.y;
-    double sx = cam.screen_x(left + static_cast<double>(cells.c0) * tile_width, scroll_factor.x);
-    double sy = cam.screen_y(top + static_cast<double>(cells.r0) * tile_height, scroll_factor.y);
-    double ex = sx + cache.tex_w * cam.zoom, ey = sy + cache.tex_h * cam.zoom;
+    const double sx = cam.screen_x(left + static_cast<double>(cells.c0) * tile_width, scroll_factor.x);
+    const double sy = cam.screen_y(top + static_cast<double>(cells.r0) * tile_height, scroll_factor.y);
+    const double ex = sx + static_cast<double>((cells.c1 - cells.c0) * tile_width) * cam.zoom;
+    const double ey = sy + static_cast<double>((cells.r1 - cells.r0) * tile_height) * cam.zoom;
     SDL_Rect dst{static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy)), 0, 0};
     dst.w = static_cast<int>(std::floor(ex)) - dst.x;
     dst.h = static_cast<int>(std::floor(ey)) - dst.y;
-    SDL_RenderCopy(ctx.renderer, cache.texture.get(), nullptr, &dst);
+    return dst;
 }
 
 }  // namespace engine

@@ -11,9 +11,14 @@
 // is kept until the ids, the picture, the alpha or the view change; cells marked
 // with `mark_cells_dirty` are rendered again alone. The alpha is baked into the
 // texture's pixels, so that the renderer blends them on its fast path.
+//
+// A view that keeps what it shows as one picture (`ViewPicture`) asks the layer
+// what changed since it last looked (`take_picture_change`) and where it draws
+// (`placement`), and draws only a part of the screen (`draw_part`).
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/image/picture.h"
@@ -53,6 +58,26 @@ public:
     bool overlaps_point(const Point& p) const override;
     void draw(const RenderContext& ctx) override;
 
+    // Where the layer draws in `cam`: whether it draws anything there, and whether
+    // it draws its cells unscaled, then with cell (0, 0) at screen pixel (x, y).
+    struct Placement {
+        bool draws = false;
+        bool unscaled = false;
+        int x = 0, y = 0;
+    };
+    Placement placement(const Camera& cam) const;
+    // What changed in the layer's look in `cam` since the last call for that camera:
+    // everything (always at the first call), or the screen area of the cells marked
+    // with `mark_cells_dirty` since then (empty when nothing shows a change).
+    struct Change {
+        bool everything = false;
+        SDL_Rect area{0, 0, 0, 0};
+    };
+    Change take_picture_change(const Camera& cam);
+    // Draws, of what `draw` draws, the cells that show in `part` of the screen, at
+    // the same pixels; for a placement that is unscaled.
+    void draw_part(const RenderContext& ctx, const SDL_Rect& part);
+
     const Picture* graphic() const { return graphic_.get(); }
 
 private:
@@ -70,6 +95,17 @@ private:
         TexturePtr texture;
         int tex_w = 0, tex_h = 0;
     };
+    // Everything that decides the layer's pixels in a camera but its cells' ids.
+    struct Look {
+        uint64_t generation = 0;
+        double x = 0, y = 0, offset_x = 0, offset_y = 0, scroll_x = 0, scroll_y = 0, alpha = 0;
+        bool operator==(const Look&) const = default;
+    };
+    struct PictureMark {
+        bool known = false;
+        Look look;
+        CellSpan changed;  // cells marked dirty since the picture last asked
+    };
     // A tile's pixels: `stride` pixels from one row to the next; nullptr when none.
     struct TileSource {
         const uint32_t* pixels = nullptr;
@@ -77,7 +113,12 @@ private:
     };
 
     void load_graphic(std::shared_ptr<const Picture> graphic, int tile_w, int tile_h, int draw_idx, int collide_idx);
+    bool draws_anything() const;
+    uint8_t alpha_byte() const;
+    Look look() const { return {generation_, x, y, offset.x, offset.y, scroll_factor.x, scroll_factor.y, alpha}; }
     CellSpan visible_cells(const Camera& cam) const;
+    // Where `draw` copies the texture of these cells on the screen.
+    SDL_Rect screen_rect(const Camera& cam, const CellSpan& cells) const;
     bool refresh_cache(ViewCache& cache, const CellSpan& cells, SDL_Renderer* renderer, uint8_t alpha_byte);
     bool render_into_texture(ViewCache& cache, const CellSpan& part);
     void render_cells(const CellSpan& part, uint32_t* out, int pitch, uint8_t alpha_byte);
@@ -93,7 +134,12 @@ private:
     int tiles_per_row_ = 0;
     int tile_count_ = 0;
     uint64_t generation_ = 0;
-    std::map<const void*, ViewCache> caches_;  // one per camera
+    std::map<std::pair<const void*, const void*>, ViewCache> caches_;  // one per camera and renderer
+    std::map<const void*, PictureMark> picture_marks_;                 // one per camera
+    // The cells that `draw_part` copies, rendered afresh at each call.
+    TexturePtr part_texture_;
+    SDL_Renderer* part_renderer_ = nullptr;
+    int part_w_ = 0, part_h_ = 0;
     // The last tile copied with its alpha scaled, for drawing at an alpha below 1.
     std::vector<uint32_t> faded_tile_;
     int32_t faded_id_ = -1;

@@ -37,7 +37,6 @@ public:
     // stood at the start of the step.
     void update(double elapsed) override;
 
-    // Members, in declaration order.
     engine::Text label;
     engine::Sprite track;
     engine::Sprite ball;

@@ -35,7 +35,6 @@ public:
     // The OK action: sets the editor's tile size, shows the picture, asks to close.
     void exit();
 
-    // Fields, in declaration order.
     std::shared_ptr<const engine::Picture> bmp;
     int width = kStartSize;
     int height = kStartSize;

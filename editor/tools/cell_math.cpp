@@ -13,11 +13,11 @@ int floor_to_int(double value) {
     return static_cast<int>(floored);
 }
 
-CellXY map_cell(double x, double y, int tile_width, int tile_height) {
+Cell map_cell(double x, double y, int tile_width, int tile_height) {
     return {floor_to_int(x / tile_width), floor_to_int(y / tile_height)};
 }
 
-CellXY tileset_cell(double dx, double dy, double scale_x, double scale_y, int tile_width, int tile_height) {
+Cell tileset_cell(double dx, double dy, double scale_x, double scale_y, int tile_width, int tile_height) {
     return {floor_to_int(dx / (scale_x * tile_width)), floor_to_int(dy / (scale_y * tile_height))};
 }
 

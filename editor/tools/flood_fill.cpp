@@ -42,7 +42,7 @@ public:
 
     CellRect run() {
         while (!seeds_.empty()) {
-            const CellXY seed = seeds_.back();
+            const Cell seed = seeds_.back();
             seeds_.pop_back();
             if (cells_.is_open(seed.x, seed.y)) take_run(seed);
         }
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    void take_run(CellXY seed) {
+    void take_run(Cell seed) {
         const int first = cells_.run_first(seed.x, seed.y);
         const int last = cells_.run_last(seed.x, seed.y);
         cells_.take_span(seed.y, first, last);
@@ -68,7 +68,7 @@ private:
     int height_;
     FillCells cells_;
     FillPattern pattern_;
-    std::vector<CellXY> seeds_;
+    std::vector<Cell> seeds_;
     RectBuilder bounds_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The flood fill.
-#include "editor/tools/cell_xy.h"
+#include "editor/tools/cell.h"
 #include "editor/tools/tile_rows.h"
 
 namespace editor {

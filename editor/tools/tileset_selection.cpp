@@ -18,7 +18,7 @@ int32_t add_wrapping(int32_t id, int d) {
 
 }  // namespace
 
-Selection selection_block(CellXY down, CellXY up, int tileset_width_in_tiles) {
+Selection selection_block(Cell down, Cell up, int tileset_width_in_tiles) {
     const int64_t left = std::min(down.x, up.x);
     const int64_t top = std::min(down.y, up.y);
     const int64_t width = std::abs(int64_t{down.x} - up.x) + 1;
@@ -33,7 +33,7 @@ Selection selection_block(CellXY down, CellXY up, int tileset_width_in_tiles) {
     return block;
 }
 
-SelectionCell selection_origin(const Selection& tiles, int tileset_width_in_tiles) {
+Cell selection_origin(const Selection& tiles, int tileset_width_in_tiles) {
     if (tileset_width_in_tiles <= 0) return {};
     const int32_t first = first_id(tiles);
     const double row = std::floor(static_cast<double>(first) / tileset_width_in_tiles);
@@ -42,15 +42,15 @@ SelectionCell selection_origin(const Selection& tiles, int tileset_width_in_tile
 
 bool offset_selection(Selection& tiles, int d, int tileset_width_in_tiles, int tileset_height_in_tiles) {
     if (tileset_width_in_tiles <= 0 || tiles.empty()) return false;
-    const SelectionCell origin = selection_origin(tiles, tileset_width_in_tiles);
+    const Cell origin = selection_origin(tiles, tileset_width_in_tiles);
     const int64_t width = static_cast<int64_t>(tiles[0].size());
     const int64_t height = static_cast<int64_t>(tiles.size());
     const int64_t step = d;
     if (std::abs(step) == 1) {
-        if (width + origin.column + step > tileset_width_in_tiles || origin.column + step < 0) return false;
+        if (width + origin.x + step > tileset_width_in_tiles || origin.x + step < 0) return false;
     } else {
         const int64_t e = step > 0 ? 1 : -1;
-        if (e + height + origin.row > tileset_height_in_tiles || e + origin.row < 0) return false;
+        if (e + height + origin.y > tileset_height_in_tiles || e + origin.y < 0) return false;
     }
     for (TileRow& row : tiles) {
         for (int32_t& id : row) id = add_wrapping(id, d);

@@ -7,26 +7,19 @@
 //
 // A tileset width of 0 or less (a picture narrower than one tile) holds no whole
 // tile: the origin is then column 0, row 0 and every offset is refused.
-#include "editor/tools/cell_xy.h"
+#include "editor/tools/cell.h"
 #include "editor/tools/tile_rows.h"
 
 namespace editor {
 
-struct SelectionCell {
-    int column = 0;
-    int row = 0;
-
-    friend bool operator==(const SelectionCell&, const SelectionCell&) = default;
-};
-
 // The block between the anchor cell `down` and the pointer's cell `up`, corners
 // included; the order of the two cells does not matter.
-Selection selection_block(CellXY down, CellXY up, int tileset_width_in_tiles);
+Selection selection_block(Cell down, Cell up, int tileset_width_in_tiles);
 
 // Where the block lies: from its first id (0 when row 0 has none), the column is the
 // remainder by the width (carrying the sign of the id) and the row the floor of the
 // quotient.
-SelectionCell selection_origin(const Selection& tiles, int tileset_width_in_tiles);
+Cell selection_origin(const Selection& tiles, int tileset_width_in_tiles);
 
 // Moves every id by d when the block stays on the grid. A step of +1 or -1 is judged
 // as horizontal: refused when the block's right edge would pass the last column or

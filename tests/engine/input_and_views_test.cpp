@@ -6,10 +6,12 @@
 #include "engine/config.h"
 #include "engine/group.h"
 #include "engine/input.h"
+#include "support/named_cases.h"
 
 namespace {
 
 using engine::InputState;
+using test_support::PrintTo;
 
 TEST(InputButton, MovesThroughTheFourStates) {
     engine::InputButton b;
@@ -36,6 +38,7 @@ TEST(Mouse, WheelHoldsTheLastEventsDeltaForOneStep) {
 }
 
 struct PointerCase {
+    const char* name;
     double zoom;
     int px, py;
     double x, y;
@@ -58,9 +61,11 @@ TEST_P(PointerInView, ZoomsAboutTheViewCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, PointerInView,
-                         testing::Values(PointerCase{1.0, 100, 50, 100, 50}, PointerCase{2.0, 0, 0, 240, 180},
-                                         PointerCase{2.0, 960, 720, 720, 540},
-                                         PointerCase{1.5, 300, 300, 360, 320}));
+                         testing::Values(PointerCase{"zoom 1 keeps the pointer", 1.0, 100, 50, 100, 50},
+                                         PointerCase{"zoom 2 top left corner", 2.0, 0, 0, 240, 180},
+                                         PointerCase{"zoom 2 bottom right corner", 2.0, 960, 720, 720, 540},
+                                         PointerCase{"zoom 1.5 inside", 1.5, 300, 300, 360, 320}),
+                         test_support::CaseName());
 
 TEST(PointerInView, CountsFromTheViewsOwnCorner) {
     engine::Camera cam(960, 0, 320, 360, 1.0);
@@ -106,6 +111,7 @@ TEST(CommandLine, WindowOverridesSetKeysOfTheWindowRecord) {
 }
 
 struct RootCase {
+    const char* name;
     const char* exe;
     const char* cwd;
     const char* root;
@@ -120,10 +126,11 @@ TEST_P(AssetRoot, IsTheExecutablesFolderMadeAbsoluteWithASlash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, AssetRoot,
-    testing::Values(RootCase{"/opt/talven/TALVEN", "/home/u", "/opt/talven/"},
-                    RootCase{"build/TALVEN", "/home/u/src", "/home/u/src/build/"},
-                    RootCase{"C:\\Tools\\Editor\\editor.exe", "D:\\", "C:\\Tools\\Editor/"},
-                    RootCase{"\\\\server\\share\\editor.exe", "C:\\", "\\\\server\\share/"}));
+    testing::Values(RootCase{"absolute path", "/opt/talven/TALVEN", "/home/u", "/opt/talven/"},
+                    RootCase{"relative path", "build/TALVEN", "/home/u/src", "/home/u/src/build/"},
+                    RootCase{"drive letter", "C:\\Tools\\Editor\\editor.exe", "D:\\", "C:\\Tools\\Editor/"},
+                    RootCase{"network share", "\\\\server\\share\\editor.exe", "C:\\", "\\\\server\\share/"}),
+    test_support::CaseName());
 
 TEST(AssetRoot, AConfiguredRootPathIsUsedUnchanged) {
     engine::ConfigRecord config{{"rootPath", "some/where"}};

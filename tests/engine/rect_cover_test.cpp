@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/rect_cover.h"
+#include "support/named_cases.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 struct CoverCase {
     const char* name;
@@ -30,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"a larger cover", {5, 5, 10, 10}, {{0, 0, 100, 100}}, true},
         CoverCase{"overlapping covers", {0, 0, 10, 10}, {{0, 0, 6, 10}, {4, 0, 6, 10}}, true},
         CoverCase{"a hole in the middle", {0, 0, 10, 10}, {{0, 0, 10, 4}, {0, 6, 10, 4}, {0, 4, 4, 2}, {6, 4, 4, 2}},
-                  false}));
+                  false}),
+    test_support::CaseName());
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "files/file_utils_fixture.h"
 #include "format/child_process.h"
 #include "format/printable.h"
+#include "support/named_cases.h"
 
 namespace editor {
 namespace {
+
+using test_support::PrintTo;
 
 using test_support::write_file;
 using Kind = MapReadResult::Kind;
@@ -38,19 +41,17 @@ TEST_F(FileUtilsLoad, CancellingKeepsThePath) {
 }
 
 struct ChosenFile {
-    const char* what;
+    const char* name;
     std::string content;  // written to the chosen file, unless it is made otherwise
     Kind kind;
     std::string error;
 };
 
-void PrintTo(const ChosenFile& c, std::ostream* out) { *out << c.what; }
-
 class FileUtilsLoadKinds : public test_support::FileUtilsTest, public testing::WithParamInterface<ChosenFile> {};
 
 TEST_P(FileUtilsLoadKinds, RememberThePathWhateverTheFileHolds) {
     const ChosenFile& c = GetParam();
-    const std::string what = c.what;
+    const std::string what = c.name;
     // A file under /proc tells no size: more bytes come than its size said.
     const std::string path = what == "a file longer than its size" ? "/proc/self/status" : folder / "chosen.json";
     if (what == "a folder") ::mkdir(path.c_str(), 0777);
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ChosenFile{"a folder", "", Kind::Failed, "is a folder, not a file"},
                     ChosenFile{"a pipe", "", Kind::Failed, "not a regular file"},
                     ChosenFile{"over 1 GiB", "", Kind::Failed, "larger than 1 GiB"},
-                    ChosenFile{"a file longer than its size", "", Kind::Failed, "changed while being read"}));
+                    ChosenFile{"a file longer than its size", "", Kind::Failed, "changed while being read"}),
+    test_support::CaseName());
 
 TEST_F(FileUtilsLoad, ASavedMapLoadsBackWithTheSameBytes) {
     const Map map = {{1, -2, 2147483647}, {}, {-2147483647 - 1}};

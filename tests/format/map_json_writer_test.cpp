@@ -7,9 +7,12 @@
 #include <rapidjson/writer.h>
 
 #include "editor/files/format/map_json_writer.h"
+#include "support/named_cases.h"
 
 namespace editor {
 namespace {
+
+using test_support::PrintTo;
 
 TEST(MapJsonWriter, WritesTheFortyNineByteExample) {
     const std::string text = map_to_json({{0, 5, 0}, {12, 0, 1}}, "grass.png");
@@ -18,19 +21,17 @@ TEST(MapJsonWriter, WritesTheFortyNineByteExample) {
 }
 
 struct WriterCase {
-    const char* what;
+    const char* name;
     TileRows rows;
     std::string tileset;
     std::string expected;
 };
 
-void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.what; }
-
 class MapJsonWriterCases : public testing::TestWithParam<WriterCase> {};
 
 TEST_P(MapJsonWriterCases, WritesExactBytes) {
     const WriterCase& c = GetParam();
-    EXPECT_EQ(map_to_json(c.rows, c.tileset), c.expected) << c.what;
+    EXPECT_EQ(map_to_json(c.rows, c.tileset), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriterCase{"DEL, slash and non-ASCII as they are", {{0}}, "\x7f/\xc3\xa9\xe6\x9c\xa8.png",
                    "{\"data\":[[0]],\"tileset\":\"\x7f/\xc3\xa9\xe6\x9c\xa8.png\"}"},
         WriterCase{"invalid UTF-8 bytes as they are", {{0}}, "\xff\xc3\x80\x80",
-                   "{\"data\":[[0]],\"tileset\":\"\xff\xc3\x80\x80\"}"}));
+                   "{\"data\":[[0]],\"tileset\":\"\xff\xc3\x80\x80\"}"}),
+    test_support::CaseName());
 
 // RapidJSON's own writer escapes exactly the same bytes, so it serves as the plain reference.
 std::string reference_json(const TileRows& rows, const std::string& tileset) {

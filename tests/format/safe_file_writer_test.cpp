@@ -14,9 +14,12 @@
 #include "format/child_process.h"
 #include "format/scratch_folder.h"
 #include "format/stand_in_calls.h"
+#include "support/named_cases.h"
 
 namespace editor {
 namespace {
+
+using test_support::PrintTo;
 
 using test_support::read_file;
 using test_support::ScratchFolder;
@@ -78,12 +81,10 @@ TEST(SafeFileWriter, WritesThroughShortAndInterruptedWrites) {
 }
 
 struct FailingCalls {
-    const char* what;
+    const char* name;
     std::function<std::unique_ptr<FileWriteCalls>()> make;
     std::string error;
 };
-
-void PrintTo(const FailingCalls& c, std::ostream* out) { *out << c.what; }
 
 class SafeFileWriterFailures : public testing::TestWithParam<FailingCalls> {};
 
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return std::make_unique<WithoutUnnamedFiles<WriteFailsAfter>>(20, EIO); },
                      "write failed: Input/output error"},
         FailingCalls{"flush fails, a named new file", [] { return std::make_unique<WithoutUnnamedFiles<SyncFails>>(); },
-                     "flush failed: Input/output error"}));
+                     "flush failed: Input/output error"}),
+    test_support::CaseName());
 
 // The new file's writes run out of room after `accepted` bytes; the old file's
 // own room still takes the text.
@@ -180,12 +182,10 @@ TEST(SafeFileWriterInPlace, FailuresSayTheFileWasWrittenInPlace) {
 }
 
 struct UnopenableCase {
-    const char* what;
+    const char* name;
     std::function<std::string(const ScratchFolder&)> destination;
     std::string error;
 };
-
-void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.what; }
 
 class SafeFileWriterCannotOpen : public testing::TestWithParam<UnopenableCase> {};
 
@@ -199,8 +199,8 @@ TEST_P(SafeFileWriterCannotOpen, WritesNothing) {
     const SafeSaveResult result = save_file_safely(GetParam().destination(folder), kNewText);
     std::string error = GetParam().error;
     if (const size_t at = error.find("{}"); at != std::string::npos) error.replace(at, 2, folder.path());
-    EXPECT_EQ(result.kind, Kind::CannotOpen) << GetParam().what;
-    EXPECT_EQ(result.error, error) << GetParam().what;
+    EXPECT_EQ(result.kind, Kind::CannotOpen) << GetParam().name;
+    EXPECT_EQ(result.error, error) << GetParam().name;
     EXPECT_EQ(folder.entries(), before);
     EXPECT_TRUE(folder.entries("sub").empty());
 }
@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnopenableCase{"a link to itself", [](const ScratchFolder& f) { return f / "loop"; },
                        "cannot write the file: Too many levels of symbolic links"},
         UnopenableCase{"no name at all", [](const ScratchFolder&) { return std::string(); },
-                       "cannot write the file: No such file or directory"}));
+                       "cannot write the file: No such file or directory"}),
+    test_support::CaseName());
 
 // A real failing write, without any stand-in: the file size limit stops the
 // temporary file half way.

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "support/editor_fixtures.h"
+#include "support/named_cases.h"
 
 namespace {
 
 using test_support::EditorWithTiles;
+using test_support::PrintTo;
 using test_support::tile_colour;
 
 constexpr uint32_t kBackground = 0xFF363543;
@@ -75,6 +77,7 @@ TEST_F(MapView, LayerAndGridCoverTheirRectanglesAroundTheViewCentre) {
 }
 
 struct IdCase {
+    const char* name;
     int32_t id;
     bool drawn;
 };
@@ -96,9 +99,12 @@ TEST_P(IdsOfTheLayer, OnlyIdsOfExistingTilesFromOneUpAreDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, IdsOfTheLayer,
-                         testing::Values(IdCase{0, false}, IdCase{-1, false}, IdCase{-2147483647 - 1, false},
-                                         IdCase{8, false}, IdCase{2147483647, false}, IdCase{1, true},
-                                         IdCase{7, true}));
+                         testing::Values(IdCase{"empty id 0", 0, false}, IdCase{"minus 1", -1, false},
+                                         IdCase{"lowest 32 bit id", -2147483647 - 1, false},
+                                         IdCase{"one past the last tile", 8, false},
+                                         IdCase{"highest 32 bit id", 2147483647, false},
+                                         IdCase{"first tile", 1, true}, IdCase{"last tile", 7, true}),
+                         test_support::CaseName());
 
 TEST_F(MapView, ZoomAndScrollMoveTheDrawnMapAboutTheViewCentre) {
     set_cells({{0, 0, 1}});

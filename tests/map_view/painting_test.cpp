@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "support/editor_fixtures.h"
+#include "support/named_cases.h"
 
 namespace {
 
 using test_support::EditorWithTiles;
+using test_support::PrintTo;
 using test_support::ScriptedRandom;
 namespace key = engine::key;
 
@@ -121,6 +123,7 @@ TEST_F(Painting, AltFillsWithTheSelectionAndAltRightEmptiesTheRegion) {
 }
 
 struct RandomCase {
+    const char* name;
     double r1, r2;
     int32_t id;
 };
@@ -143,8 +146,11 @@ TEST_P(RandomTile, ShiftPaintsTheTileChosenByTwoDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, RandomTile,
-                         testing::Values(RandomCase{0.0, 0.0, 1}, RandomCase{0.0, 0.5, 2}, RandomCase{0.49, 0.99, 2},
-                                         RandomCase{0.5, 0.0, 3}, RandomCase{0.99, 0.5, 4}));
+                         testing::Values(RandomCase{"top left", 0.0, 0.0, 1}, RandomCase{"top right", 0.0, 0.5, 2},
+                                         RandomCase{"top right from the ends of the halves", 0.49, 0.99, 2},
+                                         RandomCase{"bottom left", 0.5, 0.0, 3},
+                                         RandomCase{"bottom right", 0.99, 0.5, 4}),
+                         test_support::CaseName());
 
 TEST_F(Painting, ShiftWithTheRightButtonPicksTheTileUnderThePointer) {
     set_cell(4, 4, 6);
@@ -255,6 +261,7 @@ TEST_F(Painting, ZerosInTheSelectionErase) {
 }
 
 struct ViewCase {
+    const char* name;
     int wheel_steps;
     double scroll_x, scroll_y;
     int column, row;
@@ -277,9 +284,12 @@ TEST_P(ZoomedView, APressHitsTheCellUnderThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ZoomedView,
-                         testing::Values(ViewCase{0, 0, 0, 0, 0}, ViewCase{10, 37, -23, 10, 6},
-                                         ViewCase{3, -15.5, 7.25, 15, 8}, ViewCase{7, 100, 60, 13, 7},
-                                         ViewCase{10, -120, -90, 0, 8}));
+                         testing::Values(ViewCase{"first cell at zoom 1", 0, 0, 0, 0, 0},
+                                         ViewCase{"zoom 2 scrolled", 10, 37, -23, 10, 6},
+                                         ViewCase{"zoom 1.3 scrolled by fractions", 3, -15.5, 7.25, 15, 8},
+                                         ViewCase{"zoom 1.7 scrolled", 7, 100, 60, 13, 7},
+                                         ViewCase{"zoom 2 bottom left cell", 10, -120, -90, 0, 8}),
+                         test_support::CaseName());
 
 TEST_F(Painting, AMapPannedUnderTheTilesetViewIsPaintedThere) {
     e().map_cam->scroll.set(-600, 0);  // the map now lies at x 952 to 1208 on the screen

@@ -18,6 +18,8 @@ struct BadPicture {
     const char* reason_part;  // a piece of the reason, where the reason is ours to word
 };
 
+void PrintTo(const BadPicture& c, std::ostream* out) { *out << "bad/" << c.file; }
+
 const BadPicture kBadPictures[] = {
     {"huge_ihdr.png", "per side"},         // IHDR 65535 x 65535, correct CRC, IDAT cut off
     {"too_wide16385.png", "per side"},     // a valid picture one pixel wider than allowed

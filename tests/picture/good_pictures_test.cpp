@@ -19,6 +19,8 @@ struct ExactPicture {
     Expected pixel;
 };
 
+void PrintTo(const ExactPicture& c, std::ostream* out) { *out << c.file; }
+
 uint32_t rgba_pixel(int x, int y) { return argb(alpha(x, y), red(x, y), green(x, y), blue(x, y)); }
 
 uint32_t palette_pixel(int x, int y) {
@@ -85,6 +87,8 @@ struct JpegPicture {
     const char* file;
     bool grey;
 };
+
+void PrintTo(const JpegPicture& c, std::ostream* out) { *out << c.file; }
 
 // Four flat 16 x 16 quadrants: red, green, blue, white (grey.jpg holds their luma).
 uint32_t quadrant_colour(int x, int y, bool grey) {

@@ -5,12 +5,15 @@
 #include "editor/tilemap.h"
 #include "editor/tileset.h"
 #include "support/headless_editor.h"
+#include "support/named_cases.h"
 
 namespace {
 
 using test_support::HeadlessEditor;
+using test_support::PrintTo;
 
 struct ViewGeometryCase {
+    const char* name;
     int width, height;
     int map_w, tileset_x, tileset_w, tileset_h, palette_y, palette_h;
     double line_y, prompt_y;
@@ -51,10 +54,14 @@ TEST_P(ViewGeometry, ViewsTextsAndCameraOrderFollowTheGameSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameSizes, ViewGeometry,
-                         testing::Values(ViewGeometryCase{1280, 720, 960, 960, 320, 360, 360, 360, 700, 360},
-                                         ViewGeometryCase{1282, 720, 962, 962, 321, 360, 360, 360, 700, 360},
-                                         ViewGeometryCase{1280, 721, 960, 960, 320, 361, 361, 361, 701, 360.5},
-                                         ViewGeometryCase{1600, 900, 1200, 1200, 400, 450, 450, 450, 880, 450}));
+                         testing::Values(
+                             ViewGeometryCase{"default 1280x720", 1280, 720, 960, 960, 320, 360, 360, 360, 700, 360},
+                             ViewGeometryCase{"1282x720 rounds the map view up", 1282, 720, 962, 962, 321, 360, 360,
+                                              360, 700, 360},
+                             ViewGeometryCase{"1280x721 odd height", 1280, 721, 960, 960, 320, 361, 361, 361, 701,
+                                              360.5},
+                             ViewGeometryCase{"1600x900", 1600, 900, 1200, 1200, 400, 450, 450, 450, 880, 450}),
+                         test_support::CaseName());
 
 TEST(FirstScreen, MembersStartInDrawOrderWithAnEmptyMap) {
     HeadlessEditor h;

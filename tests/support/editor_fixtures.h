@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for scenario tests of the running editor: a tileset picture of solid
-// tiles, showing it, a file-dialog stand-in that records its calls, scripted
+// Helpers for scenario tests of the running editor: pictures of one colour and of
+// solid tiles, showing a tileset, a file-dialog stand-in that records its calls, scripted
 // random numbers, and where a map cell lies on the screen.
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,17 @@
 #include "headless_editor.h"
 
 namespace test_support {
+
+inline constexpr uint32_t kPictureColor = 0xFF408060;
+
+// A picture of one colour.
+inline std::shared_ptr<engine::Picture> solid_picture(int width, int height, uint32_t argb = kPictureColor) {
+    auto p = std::make_shared<engine::Picture>();
+    p->width = width;
+    p->height = height;
+    p->pixels.assign(static_cast<size_t>(width) * height, argb);
+    return p;
+}
 
 // Opaque colours of the tiles of `solid_tiles`, by id.
 inline uint32_t tile_colour(int id) {

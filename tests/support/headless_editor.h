@@ -1,6 +1,6 @@
 #pragma once
-// The real game object with the editor as its first state, fed scripted input step
-// by step and drawn headless with the software renderer.
+// The real game object with the shell's settings and the editor as its first state,
+// fed scripted input step by step and drawn headless with the software renderer.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "engine/game.h"
 #include "engine/headless_canvas.h"
 #include "engine/input.h"
+#include "shell/document_class.h"
 
 namespace test_support {
 
@@ -23,18 +24,11 @@ inline void load_shipped_assets() {
     engine::register_default_font(assets.default_root_path + "assets/fonts/default.pcf");
 }
 
-inline engine::GameSettings editor_game_settings() {
-    engine::GameSettings s;
-    s.update_rate = 120;
-    s.draw_rate = 30;
-    return s;
-}
-
 class HeadlessEditor {
 public:
     explicit HeadlessEditor(int width = 1280, int height = 720, engine::FileDialogs* dialogs = nullptr)
         : canvas_(width, height),
-          game_(std::make_unique<engine::Game>(editor_game_settings(), width, height,
+          game_(std::make_unique<engine::Game>(shell::main_game_settings(), width, height,
                                                [] { return std::make_unique<editor::PlayState>(); })) {
         load_shipped_assets();
         game_->dialogs = dialogs;

@@ -1,12 +1,14 @@
 // Moving the selection with the arrow keys, through the real update step.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
+#include "support/named_cases.h"
 #include "tileset_screen.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using editor::Selection;
 using tileset_test::TilesetScreen;
@@ -18,8 +20,6 @@ struct ArrowCase {
     Selection start;
     int arrow;
     Selection result;
-
-    friend void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ArrowKeys : public testing::TestWithParam<ArrowCase> {};
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // No whole tile: nothing moves.
                     ArrowCase{"NarrowDown", 8, 64, {{0}}, key::DOWN, {{0}}},
                     ArrowCase{"NarrowRight", 8, 64, {{0}}, key::RIGHT, {{0}}}),
-    [](const testing::TestParamInfo<ArrowCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(ArrowKeysHeld, MoveOneStepPerFreshPress) {
     TilesetScreen screen;

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <string>
 
+#include "support/named_cases.h"
 #include "tileset_screen.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using tileset_test::kBlack;
 using tileset_test::kPictureColor;
@@ -26,8 +28,6 @@ struct OutlineCase {
     std::vector<ViewPoint> path;
     double bitmap_left, bitmap_top;  // in tileset-view pixels
     std::vector<OutlinePixel> pixels;
-
-    friend void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OutlineFrame : public testing::TestWithParam<OutlineCase> {};
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"OneTileAtScale1_1875", 256, 16, {{48, 28}}, 43, 24, kOneTile},
         // Scale 2.375: cells of 38 view pixels; (50, 50) to (90, 90) is (1, 1) to (2, 2).
         OutlineCase{"TwoByTwoAtScale2_375", 128, 16, {{50, 50}, {90, 90}}, 43, 43, kTwoByTwo}),
-    [](const testing::TestParamInfo<OutlineCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(OutlineFrameVisibility, HiddenBeforeTheFirstPicture) {
     TilesetScreen screen;

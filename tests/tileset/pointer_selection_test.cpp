@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 
+#include "support/named_cases.h"
 #include "tileset_screen.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using editor::Selection;
 using tileset_test::TilesetScreen;
@@ -22,8 +24,6 @@ struct PointerCase {
     double box_x, box_y;
     int outline_right, outline_bottom;  // in the outline's bitmap; -1 when cut off
     std::optional<editor::Cell> anchor;
-
-    friend void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PointerSelection : public testing::TestWithParam<PointerCase> {};
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     editor::Cell{8192, 0}},
         PointerCase{"TallestPictureWithOnePixelTiles", 64, 16384, 1, 1, {{20, 400}}, {{82 * 64 + 2}}, 8 + 2 * 4.75,
                     8 + 82 * 4.75, 5, 5, editor::Cell{2, 82}}),
-    [](const testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(PointerSelectionDrag, FollowsThePointerOnlyWhileItIsOverThePicture) {
     TilesetScreen screen;

@@ -2,13 +2,15 @@
 // reset, and pictures at the limits of what the decoder lets through.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "editor/tilemap.h"
+#include "support/named_cases.h"
 #include "tileset_screen.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using editor::Selection;
 using tileset_test::kPictureColor;
@@ -21,8 +23,6 @@ struct FitCase {
     int picture_w, picture_h, tile_w, tile_h;
     int columns, rows;
     double scale;
-
-    friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShowTileset : public testing::TestWithParam<FitCase> {};
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"OnePixelWide", 1, 300, 1, 1, 1, 300, 304},
                     FitCase{"Widest", 16384, 64, 1, 1, 16384, 64, 304.0 / 16384},
                     FitCase{"Tallest", 64, 16384, 128, 128, 0, 128, 4.75}),
-    [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(ShowTilesetAgain, ResetsTheSelectionAndKeepsTheMapAndTheAnchor) {
     TilesetScreen screen;
@@ -125,8 +125,6 @@ struct ExtremeCase {
     int picture_w, picture_h, tile;
     int probe_x, probe_y;  // a game-area pixel inside the shown picture
     uint32_t probe_color;
-
-    friend void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ExtremePictures : public testing::TestWithParam<ExtremeCase> {};
@@ -157,6 +155,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtremePictures,
                                          // alone is 608 view pixels wide.
                                          ExtremeCase{"Narrowest", 1, 16384, 16, 1100, 300, kWhite},
                                          ExtremeCase{"Smallest", 1, 1, 1, 1100, 300, kWhite}),
-                         [](const testing::TestParamInfo<ExtremeCase>& info) { return info.param.name; });
+                         test_support::CaseName());
 
 }  // namespace

@@ -8,20 +8,13 @@
 #include "editor/selection_box.h"
 #include "editor/tileset.h"
 #include "engine/image/picture.h"
-#include "support/headless_editor.h"
+#include "support/editor_fixtures.h"
 
 namespace tileset_test {
 
-inline constexpr uint32_t kPictureColor = 0xFF408060;
+using test_support::kPictureColor;
+using test_support::solid_picture;
 inline constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
-
-inline std::shared_ptr<engine::Picture> solid_picture(int width, int height, uint32_t argb = kPictureColor) {
-    auto p = std::make_shared<engine::Picture>();
-    p->width = width;
-    p->height = height;
-    p->pixels.assign(static_cast<size_t>(width) * height, argb);
-    return p;
-}
 
 struct ViewPoint {
     double x, y;

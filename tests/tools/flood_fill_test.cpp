@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "map_builders.h"
+#include "support/named_cases.h"
 
 namespace editor {
 namespace {
+
+using test_support::PrintTo;
 
 struct FillCase {
     const char* name;
@@ -49,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"StartPastEndOfItsRowTargetsZero", {{5, 5, 5}, {5}}, {{1}}, 2, 1, {{5, 5, 5}, {5, 1, 1}}},
         FillCase{"ZeroFillOfMissingCellsLengthensRow", {{5, 5, 5}, {5}}, {{0}}, 2, 1, {{5, 5, 5}, {5, 0, 0}}},
         FillCase{"EmptyRowTakesFill", {{0, 0}, {}}, {{6}}, 0, 0, {{6, 6}, {6, 6}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(Fill, NothingWrittenForStartOutsideMapOrEmptyPattern) {
     const Map before = {{0, 0}, {0, 0}};

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "map_builders.h"
+#include "support/named_cases.h"
 
 namespace editor {
 namespace {
+
+using test_support::PrintTo;
 
 using Shift = void (*)(Map&, int);
 
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"RightEmptyRowGetsCellWhenMoving", push_right, {{1, 0}, {}, {2, 0, 0}}, {{0, 1}, {0}, {0, 2, 0}}},
         ShiftCase{"RightEmptyRowGetsCellWhenGrowing", push_right, {{0, 1}, {}}, {{0, 0, 1}, {0}}},
         ShiftCase{"RightTestsEachRowsOwnLastCell", push_right, {{0, 0, 0}, {5}}, {{0, 0, 0, 0}, {0, 5}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(Shift, ThreeUpsBringMiddleRowsToTopThenGrow) {
     Map map = test::map_with(16, 9, {{4, 3, 1}, {8, 4, 2}, {15, 5, 3}});

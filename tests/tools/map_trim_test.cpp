@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "map_builders.h"
+#include "support/named_cases.h"
 
 namespace editor {
 namespace {
+
+using test_support::PrintTo;
 
 struct TrimCase {
     const char* name;
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"RowsTestedOverFirstRowZeroWidthOnly", {{0, 0}, {0, 0, 6}, {1, 0}}, {{1}}},
         TrimCase{"RowWithoutCellsStaysWithoutCells", {{0, 0, 1, 0}, {}, {0, 2, 0}}, {{0, 1}, {}, {2}}},
         TrimCase{"ColumnsFollowEachRowsOwnEnd", {{0, 1, 0, 0}, {0, 2, 0, 0, 0, 0}, {0, 0, 3, 0}}, {{1, 0}, {2, 0, 0, 0}, {0, 3}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(Trim, RowsTestedOverGivenWidth) {
     Map map = {{0, 0}, {0, 0, 6}, {1}};

@@ -4,8 +4,12 @@
 
 #include <vector>
 
+#include "support/named_cases.h"
+
 namespace editor {
 namespace {
+
+using test_support::PrintTo;
 
 // Hands out the given numbers in order and counts how many were drawn.
 class ScriptedRandom {
@@ -20,6 +24,7 @@ private:
 };
 
 struct RandomCase {
+    const char* name;
     double row_draw;
     double column_draw;
     int32_t expected;
@@ -37,10 +42,14 @@ TEST_P(RandomPaintTest, FirstNumberPicksRowSecondPicksColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, RandomPaintTest,
-                         ::testing::Values(RandomCase{0.0, 0.0, 1}, RandomCase{0.49, 0.5, 2}, RandomCase{0.5, 0.49, 3},
-                                           RandomCase{0.999, 0.999, 4},
+                         ::testing::Values(RandomCase{"both lowest", 0.0, 0.0, 1},
+                                           RandomCase{"first row second column", 0.49, 0.5, 2},
+                                           RandomCase{"second row first column", 0.5, 0.49, 3},
+                                           RandomCase{"both highest", 0.999, 0.999, 4},
                                            // Numbers outside [0, 1) are held to the nearest tile.
-                                           RandomCase{1.0, 1.0, 4}, RandomCase{-0.5, -0.5, 1}));
+                                           RandomCase{"ones held to the last tile", 1.0, 1.0, 4},
+                                           RandomCase{"negatives held to the first tile", -0.5, -0.5, 1}),
+                         test_support::CaseName());
 
 TEST(RandomPaint, PositionPastShortSourceRowGivesZero) {
     Map map = {{9, 9}};

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/named_cases.h"
+
 namespace editor {
 namespace {
+
+using test_support::PrintTo;
 
 struct StampCase {
     const char* name;
@@ -40,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"LongRowClippedByRowZero", {{0, 0}, {5, 5, 5, 5}}, {{1, 2}, {3, 4}}, 1, 0, {{0, 1}, {5, 3, 5, 5}}},
         StampCase{"RaggedBlockWritesItsOwnCells", {{0, 0, 0}, {0, 0, 0}}, {{1, 2, 3}, {4}}, 0, 0, {{1, 2, 3}, {4, 0, 0}}},
         StampCase{"NegativePositionSkipsOutsideCells", {{0, 0}, {0, 0}}, {{1, 2}, {3, 4}}, -1, -1, {{4, 0}, {0, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace editor

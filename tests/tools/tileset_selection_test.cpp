@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/named_cases.h"
+
 namespace editor {
 namespace {
+
+using test_support::PrintTo;
 
 TEST(SelectionBlock, PressWithoutMovingSelectsOneTile) {
     EXPECT_EQ(selection_block({2, 1}, {2, 1}, 16), (Selection{{18}}));
@@ -29,9 +33,10 @@ TEST(SelectionBlock, RightStripColumnTakesNextRowsFirstTile) {
 }
 
 struct OriginCase {
+    const char* name;
     int32_t first;
     int width;
-    SelectionCell expected;
+    Cell expected;
 };
 
 class SelectionOriginTest : public ::testing::TestWithParam<OriginCase> {};
@@ -42,15 +47,19 @@ TEST_P(SelectionOriginTest, ColumnIsRemainderRowIsFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Origins, SelectionOriginTest,
-                         ::testing::Values(OriginCase{0, 16, {0, 0}}, OriginCase{18, 16, {2, 1}},
-                                           OriginCase{16, 16, {0, 1}}, OriginCase{15, 16, {15, 0}},
+                         ::testing::Values(OriginCase{"id 0", 0, 16, {0, 0}},
+                                           OriginCase{"inside the second row", 18, 16, {2, 1}},
+                                           OriginCase{"first of the second row", 16, 16, {0, 1}},
+                                           OriginCase{"last of the first row", 15, 16, {15, 0}},
                                            // The remainder keeps the id's sign, the row is floored.
-                                           OriginCase{-1, 16, {-1, -1}}, OriginCase{-17, 16, {-1, -2}},
+                                           OriginCase{"minus 1", -1, 16, {-1, -1}},
+                                           OriginCase{"minus 17", -17, 16, {-1, -2}},
                                            // No whole tile: no division.
-                                           OriginCase{18, 0, {0, 0}}));
+                                           OriginCase{"no whole tile", 18, 0, {0, 0}}),
+                         test_support::CaseName());
 
 TEST(SelectionOrigin, EmptyFirstRowCountsAsIdZero) {
-    EXPECT_EQ(selection_origin({{}, {40}}, 16), (SelectionCell{0, 0}));
+    EXPECT_EQ(selection_origin({{}, {40}}, 16), (Cell{0, 0}));
 }
 
 // Tileset of 4 x 3 tiles; a 2 x 1 block at the given first id.
@@ -80,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OffsetCase{"DownOnLastRow", 9, 4, false}, OffsetCase{"DownInside", 5, 4, true},
                       // A block reaching into the strip right of the last whole column.
                       OffsetCase{"RightFromStrip", 3, 1, false}, OffsetCase{"LeftFromStrip", 3, -1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(OffsetSelection, TallBlockNeedsRoomForOneRowBelow) {
     Selection tiles = {{0}, {4}};

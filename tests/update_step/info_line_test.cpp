@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "support/editor_fixtures.h"
+#include "support/named_cases.h"
 
 namespace {
 
 using test_support::EditorWithTiles;
+using test_support::PrintTo;
 
 struct ZoomTextCase {
+    const char* name;
     double zoom;
     const char* text;
 };
@@ -19,16 +22,19 @@ TEST_P(ZoomText, PrintsAtMostFifteenSignificantDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomText,
-                         testing::Values(ZoomTextCase{1, "1"}, ZoomTextCase{1.1, "1.1"},
-                                         ZoomTextCase{1.2000000000000002, "1.2"},
-                                         ZoomTextCase{1.7999999999999998, "1.8"},
-                                         ZoomTextCase{1.9000000000000008, "1.9"}, ZoomTextCase{2, "2"}));
+                         testing::Values(ZoomTextCase{"whole 1", 1, "1"}, ZoomTextCase{"plain 1.1", 1.1, "1.1"},
+                                         ZoomTextCase{"just over 1.2", 1.2000000000000002, "1.2"},
+                                         ZoomTextCase{"just under 1.8", 1.7999999999999998, "1.8"},
+                                         ZoomTextCase{"just over 1.9", 1.9000000000000008, "1.9"},
+                                         ZoomTextCase{"whole 2", 2, "2"}),
+                         test_support::CaseName());
 
 // The pointer stays at the map view's centre, (480, 360), which shows world point
 // (480 + scroll.x, 360 + scroll.y) at every zoom; the 16 x 9 map's top-left corner
 // lies at world (352, 288). So the map pixel under the pointer is
 // (128 + scroll.x, 72 + scroll.y).
 struct InfoCase {
+    const char* name;
     int wheel_steps;  // turns of +1, each in its own step, before the pointer is placed
     double scroll_x, scroll_y;
     const char* text;
@@ -53,11 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, InfoLine,
     testing::Values(
         // Map pixel (52.5, -6.25) at zoom 1.2000000000000002.
-        InfoCase{2, -75.5, -78.25, "MAP SIZE: 16 x 9 | MOUSE x: 3, y: -1 / x: 52, y: -7 | ZOOM: 1.2"},
+        InfoCase{"zoomed and scrolled", 2, -75.5, -78.25,
+                 "MAP SIZE: 16 x 9 | MOUSE x: 3, y: -1 / x: 52, y: -7 | ZOOM: 1.2"},
         // Map pixel (-2.5, -11.2): negative positions floor towards minus infinity.
-        InfoCase{0, -130.5, -83.2, "MAP SIZE: 16 x 9 | MOUSE x: -1, y: -1 / x: -3, y: -12 | ZOOM: 1"},
-        InfoCase{0, 0, 0, "MAP SIZE: 16 x 9 | MOUSE x: 8, y: 4 / x: 128, y: 72 | ZOOM: 1"},
-        InfoCase{10, 0, 0, "MAP SIZE: 16 x 9 | MOUSE x: 8, y: 4 / x: 128, y: 72 | ZOOM: 2"}));
+        InfoCase{"left of and above the map", 0, -130.5, -83.2,
+                 "MAP SIZE: 16 x 9 | MOUSE x: -1, y: -1 / x: -3, y: -12 | ZOOM: 1"},
+        InfoCase{"map centre", 0, 0, 0, "MAP SIZE: 16 x 9 | MOUSE x: 8, y: 4 / x: 128, y: 72 | ZOOM: 1"},
+        InfoCase{"map centre at zoom 2", 10, 0, 0, "MAP SIZE: 16 x 9 | MOUSE x: 8, y: 4 / x: 128, y: 72 | ZOOM: 2"}),
+    test_support::CaseName());
 
 TEST(InfoLine, PointerOverTheTilesetViewStillPrintsAMapPosition) {
     EditorWithTiles t;

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "support/editor_fixtures.h"
+#include "support/named_cases.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using test_support::EditorWithTiles;
 namespace key = engine::key;
@@ -50,6 +53,7 @@ TEST(KeyMap, WAndSPressedInOneStepBothActWFirst) {
 }
 
 struct ModifiedKeyCase {
+    const char* name;
     int modifier;
     int letter;
     TilePlace expected;  // for a tile placed at column 4, row 0
@@ -74,16 +78,20 @@ TEST_P(LetterWithModifier, RunsTheLettersCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Letters, LetterWithModifier,
-    testing::Values(ModifiedKeyCase{key::CONTROL, 'W', {16, 10, 4, 0}},  // row 0 full: grows at the bottom
-                    ModifiedKeyCase{key::ALT, 'W', {16, 10, 4, 0}},
-                    ModifiedKeyCase{key::SHIFT, 'S', {16, 9, 4, 1}},  // last row empty: moves to the top
-                    ModifiedKeyCase{key::ALT, 'S', {16, 9, 4, 1}},
-                    ModifiedKeyCase{key::CONTROL, 'A', {16, 9, 3, 0}},
-                    ModifiedKeyCase{key::SHIFT, 'D', {16, 9, 5, 0}},
-                    ModifiedKeyCase{key::CONTROL, 'D', {16, 9, 5, 0}},
-                    ModifiedKeyCase{key::ALT, 'Q', {1, 1, 0, 0}},
-                    ModifiedKeyCase{key::SHIFT, 'Q', {1, 1, 0, 0}},
-                    ModifiedKeyCase{key::CONTROL, 'Q', {1, 1, 0, 0}}));
+    testing::Values(
+        // Row 0 holds the tile: W adds a row at the bottom.
+        ModifiedKeyCase{"ctrl W grows at the bottom", key::CONTROL, 'W', {16, 10, 4, 0}},
+        ModifiedKeyCase{"alt W grows at the bottom", key::ALT, 'W', {16, 10, 4, 0}},
+        // The last row is empty: S moves it to the top.
+        ModifiedKeyCase{"shift S moves the empty row up", key::SHIFT, 'S', {16, 9, 4, 1}},
+        ModifiedKeyCase{"alt S moves the empty row up", key::ALT, 'S', {16, 9, 4, 1}},
+        ModifiedKeyCase{"ctrl A shifts left", key::CONTROL, 'A', {16, 9, 3, 0}},
+        ModifiedKeyCase{"shift D shifts right", key::SHIFT, 'D', {16, 9, 5, 0}},
+        ModifiedKeyCase{"ctrl D shifts right", key::CONTROL, 'D', {16, 9, 5, 0}},
+        ModifiedKeyCase{"alt Q trims", key::ALT, 'Q', {1, 1, 0, 0}},
+        ModifiedKeyCase{"shift Q trims", key::SHIFT, 'Q', {1, 1, 0, 0}},
+        ModifiedKeyCase{"ctrl Q trims", key::CONTROL, 'Q', {1, 1, 0, 0}}),
+    test_support::CaseName());
 
 TEST(KeyMap, GWithCtrlStillMovesTheGrid) {
     EditorWithTiles t;
@@ -210,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GateInput{"Letters", {'W', 'S', 'A', 'D', 'Q', 'G'}, 0},
                     GateInput{"Arrows", {key::UP, key::DOWN, key::LEFT, key::RIGHT}, 0},
                     GateInput{"Space", {key::SPACE}, 0}),
-    [](const testing::TestParamInfo<GateInput>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 // A left press or T asks for a picture once; Ctrl+T too, since stage 3 takes it and
 // the step ends before the Ctrl+T test. A cancelled dialog changes nothing.
@@ -251,6 +259,6 @@ INSTANTIATE_TEST_SUITE_P(Triggers, LoadBeforeATileset,
                          testing::Values(LoadTrigger{"LeftButton", {}, true}, LoadTrigger{"T", {'T'}, false},
                                          LoadTrigger{"CtrlT", {key::CONTROL, 'T'}, false},
                                          LoadTrigger{"SpaceAndLeft", {key::SPACE}, true}),
-                         [](const testing::TestParamInfo<LoadTrigger>& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "support/editor_fixtures.h"
+#include "support/named_cases.h"
 
 namespace {
 
 using test_support::EditorWithTiles;
+using test_support::PrintTo;
 namespace key = engine::key;
 
 // The sums are kept as computed, with their rounding error, and clamped to [1, 2].
@@ -48,6 +50,7 @@ TEST(Zoom, WheelStepsUpAndDownThroughTheComputedSums) {
 }
 
 struct WheelCase {
+    const char* name;
     double start;
     int wheel;
     double expected;
@@ -71,10 +74,16 @@ TEST_P(WheelTurn, ChangesTheZoomByATenthPerUnitWithinBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, WheelTurn,
-                         testing::Values(WheelCase{1.0, 0, 1.0}, WheelCase{1.5, 0, 1.5}, WheelCase{1.0, 1, 1.1},
-                                         WheelCase{1.9000000000000008, 1, 2.0}, WheelCase{1.0, -1, 1.0},
-                                         WheelCase{1.0, 3, 1.3}, WheelCase{2.0, -3, 1.7},
-                                         WheelCase{1.0, 40, 2.0}, WheelCase{2.0, -40, 1.0}));
+                         testing::Values(WheelCase{"no turn at 1", 1.0, 0, 1.0},
+                                         WheelCase{"no turn at 1.5", 1.5, 0, 1.5},
+                                         WheelCase{"one up from 1", 1.0, 1, 1.1},
+                                         WheelCase{"one up from 1.9 reaches 2", 1.9000000000000008, 1, 2.0},
+                                         WheelCase{"one down stops at 1", 1.0, -1, 1.0},
+                                         WheelCase{"three up from 1", 1.0, 3, 1.3},
+                                         WheelCase{"three down from 2", 2.0, -3, 1.7},
+                                         WheelCase{"forty up stops at 2", 1.0, 40, 2.0},
+                                         WheelCase{"forty down stops at 1", 2.0, -40, 1.0}),
+                         test_support::CaseName());
 
 TEST(Zoom, OnlyTheMapViewZooms) {
     EditorWithTiles t;

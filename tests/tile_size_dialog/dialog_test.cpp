@@ -2,7 +2,6 @@
 // which it opens and closes over the editor.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,11 @@
 #include "editor/tilemap.h"
 #include "editor/tileset.h"
 #include "engine/text.h"
+#include "support/named_cases.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using dialog_test::DialogScreen;
 using dialog_test::solid_picture;
@@ -73,8 +75,6 @@ struct SizeCase {
     std::string name;
     std::vector<std::vector<int>> key_steps;  // the arrows freshly pressed in each step
     int width, height;
-
-    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DialogSizes : public testing::TestWithParam<SizeCase> {};
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"AllFourInOneStep", {{key::UP, key::DOWN, key::LEFT, key::RIGHT}}, 16, 16},
                     SizeCase{"TwoHundredDowns", std::vector<std::vector<int>>(200, {key::DOWN}), 16, 1},
                     SizeCase{"TwoHundredRights", std::vector<std::vector<int>>(200, {key::RIGHT}), 128, 16}),
-    [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(DialogKeys, AHeldArrowMovesOneStep) {
     DialogScreen screen;

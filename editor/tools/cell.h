@@ -3,11 +3,11 @@
 
 namespace editor {
 
-struct CellXY {
+struct Cell {
     int x = 0;  // column
     int y = 0;  // row
 
-    friend bool operator==(const CellXY&, const CellXY&) = default;
+    friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 // A rectangle of cells; empty when width or height is 0.

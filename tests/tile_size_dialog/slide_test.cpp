@@ -2,14 +2,16 @@
 // through the tile-size dialog's width slider (anchor (640, 360), start 16).
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dialog_screen.h"
 #include "editor/dialogs/slide.h"
+#include "support/named_cases.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using dialog_test::DialogScreen;
 using editor::Slide;
@@ -53,8 +55,6 @@ struct AddToCase {
     std::vector<int> deltas;
     double knob_x;
     std::vector<int> reported;  // one report per call, at a limit too
-
-    friend void PrintTo(const AddToCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlideAddTo : public testing::TestWithParam<AddToCase> {};
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // the knob back to the nearer limit.
                     AddToCase{"StartAboveTheRange", 640, 300, {1}, 704, {128}},
                     AddToCase{"StartBelowTheRange", 640, -5, {1}, 577, {1}}),
-    [](const testing::TestParamInfo<AddToCase>& info) { return info.param.name; });
+    test_support::CaseName());
 
 TEST(SlideAddTo, WithoutACallbackReportsToNobody) {
     DialogScreen screen;
@@ -127,6 +127,7 @@ protected:
 };
 
 struct PressCase {
+    const char* name;
     int x;
     double knob_x;
     int value;
@@ -146,7 +147,10 @@ TEST_P(SlidePress, PutsTheKnobOnePixelLeftOfThePointerInTheSameStep) {
 
 // The knob covers x 592 to 596 and y 362 to 367.
 INSTANTIATE_TEST_SUITE_P(Cases, SlidePress,
-                         testing::Values(PressCase{592, 591, 15}, PressCase{596, 595, 19}, PressCase{594, 593, 17}));
+                         testing::Values(PressCase{"left edge of the knob", 592, 591, 15},
+                                         PressCase{"right edge of the knob", 596, 595, 19},
+                                         PressCase{"middle of the knob", 594, 593, 17}),
+                         test_support::CaseName());
 
 TEST_F(SlideDrag, HeldKnobFollowsOnlyThePointersXWithinTheLimits) {
     press_at(594, 362);

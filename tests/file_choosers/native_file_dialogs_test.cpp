@@ -106,7 +106,7 @@ TEST(NativeFileDialogs, WithoutADisplayEveryDialogIsCancelledWithOneLineOnStderr
         testing::ExitedWithCode(0), "^file dialog: [^\n]*\nfile dialog: [^\n]*\n$");
 }
 
-std::string driver_script() { return std::string(TALVEN_SOURCE_DIR) + "/tests/dialogs/drive_chooser.sh"; }
+std::string driver_script() { return std::string(TALVEN_SOURCE_DIR) + "/tests/file_choosers/drive_chooser.sh"; }
 
 class NativeFileDialogsOnXvfb : public testing::Test {
 protected:

@@ -9,17 +9,11 @@
 #include "editor/play_state.h"
 #include "engine/button.h"
 #include "engine/image/picture.h"
-#include "support/headless_editor.h"
+#include "support/editor_fixtures.h"
 
 namespace dialog_test {
 
-inline std::shared_ptr<engine::Picture> solid_picture(int width, int height, uint32_t argb = 0xFF408060) {
-    auto p = std::make_shared<engine::Picture>();
-    p->width = width;
-    p->height = height;
-    p->pixels.assign(static_cast<size_t>(width) * height, argb);
-    return p;
-}
+using test_support::solid_picture;
 
 class DialogScreen {
 public:

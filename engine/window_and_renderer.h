@@ -1,0 +1,25 @@
+#pragma once
+// The window of a configuration's window record and the renderer that suits the
+// machine: OpenGL where a GPU runs it; SDL's software renderer, with a window not
+// made for OpenGL, where OpenGL itself would run on the CPU (Mesa's llvmpipe,
+// softpipe or swrast): such a rasteriser spends several threads on every frame
+// that the software renderer draws in a fraction of the time.
+#include <string>
+
+#include "engine/config.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+struct WindowAndRenderer {
+    WindowPtr window;
+    RendererPtr renderer;
+};
+
+// Throws std::runtime_error when no window or renderer can be made.
+WindowAndRenderer open_window_and_renderer(const ConfigRecord& window_record);
+
+// Whether an OpenGL renderer name (GL_RENDERER) names a rasteriser that runs on the CPU.
+bool is_software_rasteriser(const std::string& gl_renderer);
+
+}  // namespace engine
