@@ -7,12 +7,12 @@
 
 #include "editor/files/format/map_json_reader.h"
 #include "format/printable.h"
+#include "support/named_cases.h"
 
 namespace editor {
 namespace {
 
 using Kind = MapReadResult::Kind;
-using test_support::case_name;
 
 struct IdCase {
     const char* name;
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IdCase{"ZeroWithAHugeExponent", "0e99999999999999999999", 0},
                     IdCase{"ZeroWithAHugeNegativeExponent", "-0.000e-2147483649", 0},
                     IdCase{"BillionAsExponent", "1e9", 1000000000}),
-    case_name);
+    test_support::CaseName());
 
 struct RefusedCase {
     const char* name;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"InADataLaterReplaced", R"({"data":[[1],[2,"x"]],"data":[[1]],"tileset":"a"})",
                     "row 2, column 2: a string is not a tile id"},
         RefusedCase{"FirstOfTwo", R"({"data":[[1.5,true]],"tileset":"a"})", "row 1, column 1: 1.5 is not a 32-bit integer"}),
-    case_name);
+    test_support::CaseName());
 
 // Random rows long enough to cross many 64-byte blocks of text, with ids of every
 // digit count and sign at every offset, mostly written plainly, some otherwise,
@@ -187,6 +187,8 @@ struct SpacedRowFault {
     std::string inside;  // put between the ids of a long row written with white space
 };
 
+using test_support::PrintTo;
+
 class RefusesALongSpacedRowHolding : public testing::TestWithParam<SpacedRowFault> {};
 
 TEST_P(RefusesALongSpacedRowHolding, AsNotJson) {
@@ -210,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusesALongSpacedRowHolding,
                                          SpacedRowFault{"AMinusAfterDigits", "5-3"},
                                          SpacedRowFault{"TwoMinuses", "--5"},
                                          SpacedRowFault{"AMinusAlone", "-"}),
-                         case_name);
+                         test_support::CaseName());
 
 TEST(MapJsonIds, ReadsRandomRowsWrittenInEveryWay) {
     RandomRows random(11);

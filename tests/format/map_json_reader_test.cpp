@@ -5,12 +5,12 @@
 
 #include "editor/files/format/map_json_reader.h"
 #include "format/printable.h"
+#include "support/named_cases.h"
 
 namespace editor {
 namespace {
 
 using Kind = MapReadResult::Kind;
-using test_support::case_name;
 
 const char* kind_name(Kind kind) {
     switch (kind) {
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1}}, "a"},
         MapCase{"LoneSurrogateInIgnoredMember", R"({"x":"\udead","data":[[1]],"tileset":"a"})", {{1}}, "a"},
         MapCase{"EmptyContainersInIgnoredMember", R"({"x":[{},[],{"":[]}],"data":[[1]],"tileset":"a"})", {{1}}, "a"}),
-    case_name);
+    test_support::CaseName());
 
 struct NoMapCase {
     const char* name;
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NoMapCase{"NameWithANulAfterData", R"({"data\u0000":[[1]],"tileset":"a"})"},
                     NoMapCase{"MapOneLevelDown", R"({"x":{"data":[[1]],"tileset":"a"}})"},
                     NoMapCase{"MapInsideAList", R"([{"data":[[1]],"tileset":"a"}])"}),
-    case_name);
+    test_support::CaseName());
 
 struct FailCase {
     const char* name;
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"ControlByteOutsideAString", "{\"data\":[[1]],\x01\"tileset\":\"a\"}", "not JSON: Missing a name"},
         // A refused id and broken JSON in one file: the broken JSON is what the file is.
         FailCase{"RefusedIdInACutFile", R"({"data":[[1.5]],"tileset":"a")", "not JSON: Missing a comma or '}'"}),
-    case_name);
+    test_support::CaseName());
 
 TEST(MapJsonReaderValueEnd, IsJustPastTheFirstValue) {
     EXPECT_EQ(read_map_json(R"( {"data":[[1]],"tileset":"a"}  x)").value_end, 29u);

@@ -1,6 +1,6 @@
 #pragma once
 // Shows bytes in test names and messages: printable ASCII as it is, the rest as
-// \xNN, shortened past `limit` bytes. Names table cases by their `name` field.
+// \xNN, shortened past `limit` bytes.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -22,8 +22,5 @@ inline std::string printable(std::string_view bytes, size_t limit = 48) {
     if (bytes.size() > limit) shown += "...";
     return shown;
 }
-
-// The name generator of a table whose cases have a `name` field.
-inline constexpr auto case_name = [](const auto& info) { return std::string(info.param.name); };
 
 }  // namespace test_support
