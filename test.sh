@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test through CTest:
 # unit, headless scenario and end-to-end tests (under their own Xvfb), then the
 # unit and scenario tests again in a sanitizer build, then the map reader's fuzz
-# target for a bounded time.
+# targets on the committed corpus and a fixed number of runs from a fixed seed
+# (the same inputs every time; fuzz/run.sh fuzzes open-ended by hand).
 #   ./test.sh          everything
 #   ./test.sh --quick  the main build's tests only
 set -euo pipefail
@@ -28,7 +29,7 @@ cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j "$jobs" -LE e2e)
 
-if [ -x fuzz/run.sh ]; then
-  echo "== fuzz (map reader)"
-  fuzz/run.sh 30
+if [ -x fuzz/ci.sh ]; then
+  echo "== fuzz (map reader: committed corpus, then fixed runs from a fixed seed)"
+  fuzz/ci.sh
 fi

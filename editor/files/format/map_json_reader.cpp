@@ -1,45 +1,232 @@
 #include "editor/files/format/map_json_reader.h"
 
-#include <rapidjson/error/en.h>
-#include <rapidjson/reader.h>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
-#include "editor/files/format/map_sax_handler.h"
+#include "editor/files/format/json_cursor.h"
+#include "editor/files/format/json_skip.h"
+#include "editor/files/format/json_string.h"
+#include "editor/files/format/map_row_scan.h"
+#include "editor/files/format/tile_id_number.h"
 
 namespace editor {
 namespace {
 
-// Reads exactly the first value, without recursion per nesting level; strings
-// keep their bytes, since encoding checks are not asked for.
-constexpr unsigned kParseFlags = rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag;
+using json::Cursor;
+using json::SyntaxError;
 
-std::string not_json_reason(const rapidjson::ParseResult& result) {
-    std::string message = rapidjson::GetParseError_En(result.Code());
-    if (!message.empty() && message.back() == '.') message.pop_back();
-    return "not JSON: " + message + " at offset " + std::to_string(result.Offset());
+enum class TilesetState : uint8_t { Absent, Null, Present };
+
+// A number in a message: as the file writes it, cut when it is very long.
+std::string quoted_number(std::string_view number) {
+    if (number.size() <= 64) return std::string(number);
+    return std::string(number.substr(0, 60)) + "...";
 }
 
-MapReadResult failed(std::string reason) {
+// What a value that is no number is called when it stands where a tile id should.
+const char* non_id_name(char first) {
+    switch (first) {
+        case '"': return "a string";
+        case '[': return "a list";
+        case '{': return "an object";
+        case 't': return "true";
+        case 'f': return "false";
+        case 'n': return "null";
+        default: return nullptr;
+    }
+}
+
+// Reads the map out of the first value of a text. Each read_ step starts on the
+// first byte of its value and returns false when the read is over: on a syntax
+// error (in the cursor), or after a refused id once the rest has been checked.
+class MapTextReader {
+public:
+    explicit MapTextReader(const std::string& text) : cursor_(text.c_str(), text.size()) {}
+
+    MapReadResult read();
+
+private:
+    bool read_root_object();
+    bool read_member(std::string_view name);
+    bool read_data();
+    bool read_row(size_t row_number, bool keep);
+    bool read_other_element(size_t row_number);
+    bool read_tileset();
+    bool refuse(size_t row_number, size_t column, const std::string& what);
+    bool after_element(char closing, SyntaxError missing, bool& more);
+    std::optional<std::string_view> read_name();
+
+    Cursor cursor_;
+    TileRows rows_;
+    RowBuffer row_;
+    bool data_is_map_ = false;
+    TilesetState tileset_state_ = TilesetState::Absent;
+    std::string tileset_;
+    std::string name_buffer_;
+    std::string refusal_;
+};
+
+MapReadResult MapTextReader::read() {
     MapReadResult result;
-    result.kind = MapReadResult::Kind::Failed;
-    result.error = std::move(reason);
+    cursor_.skip_space();
+    if (cursor_.at == cursor_.end) cursor_.fail(SyntaxError::Empty);
+    const bool is_object = *cursor_.at == '{';
+    if (cursor_.error == SyntaxError::None) is_object ? read_root_object() : json::skip_value(cursor_);
+    if (cursor_.error != SyntaxError::None) {
+        result.error = std::string("not JSON: ") + json::describe(cursor_.error) + " at offset " +
+                       std::to_string(cursor_.error_offset);
+        return result;
+    }
+    result.value_end = cursor_.offset();
+    if (!refusal_.empty()) {
+        result.error = std::move(refusal_);
+    } else if (is_object && data_is_map_ && tileset_state_ == TilesetState::Present) {
+        result.kind = MapReadResult::Kind::Map;
+        result.rows = std::move(rows_);
+        result.tileset = std::move(tileset_);
+    } else {
+        result.kind = MapReadResult::Kind::NoMap;
+    }
     return result;
+}
+
+bool MapTextReader::read_root_object() {
+    ++cursor_.at;
+    cursor_.skip_space();
+    if (*cursor_.at == '}') {
+        ++cursor_.at;
+        return true;
+    }
+    for (bool more = true; more;) {
+        if (*cursor_.at != '"') return cursor_.fail(SyntaxError::MissingName);
+        const std::optional<std::string_view> name = read_name();
+        if (!name) return false;
+        cursor_.skip_space();
+        if (*cursor_.at != ':') return cursor_.fail(SyntaxError::MissingColon);
+        ++cursor_.at;
+        cursor_.skip_space();
+        if (!read_member(*name) || !after_element('}', SyntaxError::MissingCommaOrBrace, more)) return false;
+    }
+    return true;
+}
+
+// A member name, its escapes decoded.
+std::optional<std::string_view> MapTextReader::read_name() {
+    name_buffer_.clear();
+    if (!json::read_string(cursor_, name_buffer_)) return std::nullopt;
+    return name_buffer_;
+}
+
+bool MapTextReader::read_member(std::string_view name) {
+    if (name == "data") return read_data();
+    if (name == "tileset") return read_tileset();
+    return json::skip_value(cursor_);
+}
+
+// Past a value inside a list or object: white space, then a comma (`more`, and
+// the white space after it) or the closing bracket.
+bool MapTextReader::after_element(char closing, SyntaxError missing, bool& more) {
+    cursor_.skip_space();
+    more = *cursor_.at == ',';
+    if (!more && *cursor_.at != closing) return cursor_.fail(missing);
+    ++cursor_.at;
+    if (more) cursor_.skip_space();
+    return true;
+}
+
+// "data": a list whose elements are all lists holds the rows; a later "data" replaces an earlier one.
+bool MapTextReader::read_data() {
+    rows_ = TileRows();
+    data_is_map_ = false;
+    if (*cursor_.at != '[') return json::skip_value(cursor_);
+    ++cursor_.at;
+    cursor_.skip_space();
+    if (*cursor_.at == ']') {
+        ++cursor_.at;
+        return true;
+    }
+    bool all_rows = true;
+    size_t element = 0;
+    for (bool more = true; more;) {
+        ++element;
+        if (*cursor_.at == '[') {
+            if (!read_row(element, all_rows)) return false;
+        } else {
+            all_rows = false;
+            rows_ = TileRows();
+            if (!json::skip_value(cursor_)) return false;
+        }
+        if (!after_element(']', SyntaxError::MissingCommaOrBracket, more)) return false;
+    }
+    data_is_map_ = all_rows;
+    return true;
+}
+
+// One row from its '['. The compact ids the writer writes are taken by the scan
+// in map_row_scan.h; anything else goes through read_other_element.
+bool MapTextReader::read_row(size_t row_number, bool keep) {
+    row_.clear();
+    ++cursor_.at;
+    cursor_.skip_space();
+    bool more = *cursor_.at != ']';
+    if (!more) ++cursor_.at;
+    while (more) {
+        bool after_id = false;
+        cursor_.at = scan_compact_ids(cursor_.at, cursor_.end, row_, after_id);
+        if (!after_id && !read_other_element(row_number)) return false;
+        if (!after_element(']', SyntaxError::MissingCommaOrBracket, more)) return false;
+    }
+    if (keep) rows_.push_back(row_.copy());
+    return true;
+}
+
+// An element of a row on the cursor, white space before it included, that the
+// compact scan did not take: an id written otherwise, or a value that is no id.
+bool MapTextReader::read_other_element(size_t row_number) {
+    cursor_.skip_space();
+    const char* start = cursor_.at;
+    const size_t column = row_.size() + 1;
+    if (*start == '-' || json::is_digit(*start)) {
+        if (!json::scan_number(cursor_)) return false;
+        const std::string_view number(start, static_cast<size_t>(cursor_.at - start));
+        const std::optional<int32_t> id = tile_id_from_number(number);
+        if (!id) return refuse(row_number, column, quoted_number(number) + " is not a 32-bit integer");
+        row_.push_back(*id);
+        return true;
+    }
+    const char* name = non_id_name(*start);
+    if (name == nullptr) return cursor_.fail(SyntaxError::InvalidValue);
+    if (!json::skip_value(cursor_)) return false;
+    return refuse(row_number, column, std::string(name) + " is not a tile id");
+}
+
+// A value in a row that is no tile id fails the read; the rest of the text up to
+// the end of the root object is still checked, and a syntax error there counts first.
+bool MapTextReader::refuse(size_t row_number, size_t column, const std::string& what) {
+    refusal_ = "row " + std::to_string(row_number) + ", column " + std::to_string(column) + ": " + what;
+    rows_ = TileRows();
+    json::skip_rest(cursor_, {true, false, false});
+    return false;
+}
+
+// "tileset": a string's bytes, null, or any other value's compact text.
+bool MapTextReader::read_tileset() {
+    const char* start = cursor_.at;
+    tileset_.clear();
+    if (*start == '"') {
+        tileset_state_ = TilesetState::Present;
+        return json::read_string(cursor_, tileset_);
+    }
+    if (!json::skip_value(cursor_)) return false;
+    const std::string_view text(start, static_cast<size_t>(cursor_.at - start));
+    tileset_state_ = text == "null" ? TilesetState::Null : TilesetState::Present;
+    if (tileset_state_ == TilesetState::Present) tileset_ = json::compact_text(text);
+    return true;
 }
 
 }  // namespace
 
-MapReadResult read_map_json(const std::string& text) {
-    MapSaxHandler handler;
-    // The text ends at its terminating NUL (or at an earlier NUL byte, which no JSON value holds).
-    rapidjson::StringStream stream(text.c_str());
-    rapidjson::Reader reader;
-    const rapidjson::ParseResult parsed = reader.Parse<kParseFlags>(stream, handler);
-    if (parsed.IsError()) {
-        const bool stopped_by_handler = parsed.Code() == rapidjson::kParseErrorTermination && !handler.error().empty();
-        return failed(stopped_by_handler ? handler.error() : not_json_reason(parsed));
-    }
-    MapReadResult result;
-    result.kind = handler.take_map(result.rows, result.tileset) ? MapReadResult::Kind::Map : MapReadResult::Kind::NoMap;
-    return result;
-}
+MapReadResult read_map_json(const std::string& text) { return MapTextReader(text).read(); }
 
 }  // namespace editor

@@ -2,11 +2,12 @@
 // Reads the text of a map file.
 //
 // Only the first JSON value is read (white space before it is skipped, whatever
-// follows it is ignored), and all of it is checked, ignored members included.
-// The value is a map when it is an object whose "data" is a list of one or more
-// lists and whose "tileset" is present and not null; other members are ignored
-// and the members may stand in any order. When a name appears more than once,
-// its last value counts.
+// follows it is ignored), and all of it is checked against RFC 8259, ignored
+// members included, with one freedom: strings may hold raw control bytes, as
+// older map files do. The value is a map when it is an object whose "data" is a
+// list of one or more lists and whose "tileset" is present and not null; other
+// members are ignored and the members may stand in any order. When a name
+// appears more than once, its last value counts.
 //
 // The rows stream into TileRows as they are read: each row is gathered in one
 // reused buffer and stored at exactly its length; no document is built. Nesting
@@ -25,17 +26,21 @@ struct MapReadResult {
     };
     Kind kind = Kind::Failed;
     TileRows rows;        // Map: the rows as read, one or more, each of any length
-    std::string tileset;  // Map: a string value's bytes unchanged; any other value as its compact JSON text
+    std::string tileset;  // Map: a string's bytes, escapes decoded; any other value as its text, compacted
     std::string error;    // Failed: the reason, e.g. "not JSON: Invalid value at offset 0"
+    size_t value_end = 0;  // the offset just past the first value; 0 when the text is not JSON
 };
 
-// Every value inside a row of "data" must be an integer from -2147483648 to
-// 2147483647 written without fraction or exponent; anything else (9999999999,
-// 1.5, "x", a nested list) fails the read, naming the row, the column (both from 1)
-// and the value. Values are never converted.
+// Every value inside a row of "data" must be a whole number from -2147483648 to
+// 2147483647, however it is written (7, -0, 1.0, 2e0); anything else (9999999999,
+// 1.5, 1e10, "x", a nested list) fails the read, naming the row and the column as
+// the file counts them (from 1, every element of "data" counting as a row) and
+// the value, a number as the file writes it (cut to its first 60 bytes and "..."
+// past 64). When the text is also not JSON, that failure is the one given.
 //
 // The bytes of strings are taken as they are: invalid UTF-8 is kept, not refused.
-// A NUL byte ends the text (no JSON text holds one outside a string's \u0000).
+// A tileset that is no string keeps its text as the file writes it, without the
+// white space outside its strings: {"n":[1E2,"x\n"]}.
 MapReadResult read_map_json(const std::string& text);
 
 }  // namespace editor
