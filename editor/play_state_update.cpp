@@ -90,9 +90,10 @@ Cell PlayState::map_cell_at(double map_x, double map_y) const {
     return map_cell(map_x, map_y, static_cast<int>(tile_size.x), static_cast<int>(tile_size.y));
 }
 
+// Kept in doubles: far beyond a huge map, or after a long pan, a column lies past
+// the int range, and the info line shows it as it is.
 engine::Point PlayState::get_map_coord_from_point(const engine::Point& p) const {
-    const Cell cell = map_cell_at(p.x, p.y);
-    return {static_cast<double>(cell.x), static_cast<double>(cell.y)};
+    return {std::floor(p.x / static_cast<int>(tile_size.x)), std::floor(p.y / static_cast<int>(tile_size.y))};
 }
 
 std::string format_zoom(double zoom) {
@@ -101,10 +102,17 @@ std::string format_zoom(double zoom) {
     return buffer;
 }
 
+// floor(v) in decimal, exactly, whatever its size: no integer type is asked to
+// hold it. The sum with +0 turns -0 into 0.
+static std::string whole(double v) {
+    char buffer[400];  // the largest double has 309 digits
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::floor(v) + 0.0);
+    return buffer;
+}
+
 void PlayState::set_info_text() {
     engine::Point p = get_mouse_tilemap_pos();
     engine::Point cell = get_map_coord_from_point(p);
-    auto whole = [](double v) { return std::to_string(static_cast<long long>(std::floor(v))); };
     info_text->set_text("MAP SIZE: " + std::to_string(tilemap_width) + " x " + std::to_string(tilemap_height) +
                         " | MOUSE x: " + whole(cell.x) + ", y: " + whole(cell.y) + " / x: " + whole(p.x) +
                         ", y: " + whole(p.y) + " | ZOOM: " + format_zoom(map_cam->zoom));

@@ -11,10 +11,20 @@ namespace engine {
 
 namespace {
 
+// No renderer makes a texture larger than this on a side.
+constexpr int64_t kLargestTexture = 1 << 16;
+
 // A pixel with its alpha scaled by alpha_byte / 255.
 uint32_t faded(uint32_t argb, uint8_t alpha_byte) {
     const uint32_t a = ((argb >> 24) * alpha_byte + 127) / 255;
     return (argb & 0x00FFFFFFu) | (a << 24);
+}
+
+// floor(v) as a screen pixel. The cells that a view shows lie within a tile of it,
+// so only a view zoomed far out reaches the bounds; no value leaves the int range.
+int screen_pixel(double v) {
+    constexpr double kFar = 1 << 29;  // the difference of two stays an int too
+    return static_cast<int>(std::floor(v > -kFar ? (v < kFar ? v : kFar) : -kFar));
 }
 
 }  // namespace
@@ -168,7 +178,8 @@ Tilemap::CellSpan Tilemap::visible_cells(const Camera& cam) const {
     double view_left = cam.scroll.x * scroll_factor.x + cam.view_offset_x();
     double view_top = cam.scroll.y * scroll_factor.y + cam.view_offset_y();
     double left = x - offset.x, top = y - offset.y;
-    auto clamp_cells = [](double v, int n) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(n))); };
+    // Held to 0 .. n before the conversion; a view whose numbers are not finite shows no cells.
+    auto clamp_cells = [](double v, int n) { return v > 0 ? (v < n ? static_cast<int>(v) : n) : 0; };
     return {clamp_cells(std::floor((view_left - left) / tile_width), width_in_tiles),
             clamp_cells(std::floor((view_top - top) / tile_height), height_in_tiles),
             clamp_cells(std::ceil((view_left + cam.width / cam.zoom - left) / tile_width), width_in_tiles),
@@ -180,7 +191,9 @@ bool Tilemap::refresh_cache(ViewCache& cache, const CellSpan& cells, SDL_Rendere
     const bool whole = !(cache.cells == cells) || cache.generation != generation_ || cache.renderer != renderer ||
                        !cache.texture || cache.alpha != alpha_byte;
     if (whole) {
-        const int tex_w = (cells.c1 - cells.c0) * tile_width, tex_h = (cells.r1 - cells.r0) * tile_height;
+        const int64_t wide = int64_t{cells.c1 - cells.c0} * tile_width, high = int64_t{cells.r1 - cells.r0} * tile_height;
+        if (wide > kLargestTexture || high > kLargestTexture) return false;  // a view zoomed far out
+        const int tex_w = static_cast<int>(wide), tex_h = static_cast<int>(high);
         if (!cache.texture || cache.renderer != renderer || cache.tex_w != tex_w || cache.tex_h != tex_h) {
             cache.texture = make_streaming_texture(renderer, tex_w, tex_h);
             cache.tex_w = tex_w, cache.tex_h = tex_h;
@@ -215,11 +228,11 @@ SDL_Rect Tilemap::screen_rect(const Camera& cam, const CellSpan& cells) const {
     const double left = x - offset.x, top = y - offset.y;
     const double sx = cam.screen_x(left + static_cast<double>(cells.c0) * tile_width, scroll_factor.x);
     const double sy = cam.screen_y(top + static_cast<double>(cells.r0) * tile_height, scroll_factor.y);
-    const double ex = sx + static_cast<double>((cells.c1 - cells.c0) * tile_width) * cam.zoom;
-    const double ey = sy + static_cast<double>((cells.r1 - cells.r0) * tile_height) * cam.zoom;
-    SDL_Rect dst{static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy)), 0, 0};
-    dst.w = static_cast<int>(std::floor(ex)) - dst.x;
-    dst.h = static_cast<int>(std::floor(ey)) - dst.y;
+    const double ex = sx + static_cast<double>(cells.c1 - cells.c0) * tile_width * cam.zoom;
+    const double ey = sy + static_cast<double>(cells.r1 - cells.r0) * tile_height * cam.zoom;
+    SDL_Rect dst{screen_pixel(sx), screen_pixel(sy), 0, 0};
+    dst.w = screen_pixel(ex) - dst.x;
+    dst.h = screen_pixel(ey) - dst.y;
     return dst;
 }
 

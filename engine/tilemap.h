@@ -59,11 +59,12 @@ public:
     void draw(const RenderContext& ctx) override;
 
     // Where the layer draws in `cam`: whether it draws anything there, and whether
-    // it draws its cells unscaled, then with cell (0, 0) at screen pixel (x, y).
+    // it draws its cells unscaled, then with cell (0, 0) at screen pixel (x, y). A
+    // cell far from the view lies far off the screen: 64 bits hold any cell's pixel.
     struct Placement {
         bool draws = false;
         bool unscaled = false;
-        int x = 0, y = 0;
+        int64_t x = 0, y = 0;
     };
     Placement placement(const Camera& cam) const;
     // What changed in the layer's look in `cam` since the last call for that camera:

@@ -1,6 +1,7 @@
 // The layer as a view's kept picture sees it: where it draws, what changed since
 // the picture last looked, and a part of the screen drawn alone.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/camera.h"
 #include "engine/tilemap.h"
@@ -9,8 +10,12 @@ namespace engine {
 
 namespace {
 
-int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-int ceil_div(int a, int b) { return -floor_div(-a, b); }
+int64_t floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+int64_t ceil_div(int64_t a, int64_t b) { return -floor_div(-a, b); }
+
+// A screen coordinate that 64-bit arithmetic on cells produced, known to lie
+// within a tile or so of a view.
+int on_screen(int64_t v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -21,9 +26,10 @@ Tilemap::Placement Tilemap::placement(const Camera& cam) const {
     const SDL_Rect dst = screen_rect(cam, cells);
     Placement p;
     p.draws = true;
-    p.unscaled = dst.w == (cells.c1 - cells.c0) * tile_width && dst.h == (cells.r1 - cells.r0) * tile_height;
-    p.x = dst.x - cells.c0 * tile_width;
-    p.y = dst.y - cells.r0 * tile_height;
+    p.unscaled = int64_t{dst.w} == int64_t{cells.c1 - cells.c0} * tile_width &&
+                 int64_t{dst.h} == int64_t{cells.r1 - cells.r0} * tile_height;
+    p.x = dst.x - int64_t{cells.c0} * tile_width;
+    p.y = dst.y - int64_t{cells.r0} * tile_height;
     return p;
 }
 
@@ -40,8 +46,9 @@ Tilemap::Change Tilemap::take_picture_change(const Camera& cam) {
         const Placement p = placement(cam);
         if (p.draws && !shown.empty()) {
             if (p.unscaled)
-                change.area = {p.x + shown.c0 * tile_width, p.y + shown.r0 * tile_height,
-                               (shown.c1 - shown.c0) * tile_width, (shown.r1 - shown.r0) * tile_height};
+                change.area = {on_screen(p.x + int64_t{shown.c0} * tile_width),
+                               on_screen(p.y + int64_t{shown.r0} * tile_height), (shown.c1 - shown.c0) * tile_width,
+                               (shown.r1 - shown.r0) * tile_height};
             else
                 change.everything = true;
         }
@@ -54,10 +61,11 @@ void Tilemap::draw_part(const RenderContext& ctx, const SDL_Rect& part) {
     const Placement p = placement(*ctx.camera);
     if (!p.draws || part.w <= 0 || part.h <= 0) return;
     const CellSpan cells = visible_cells(*ctx.camera);
-    const CellSpan sub{std::max(cells.c0, floor_div(part.x - p.x, tile_width)),
-                       std::max(cells.r0, floor_div(part.y - p.y, tile_height)),
-                       std::min(cells.c1, ceil_div(part.x + part.w - p.x, tile_width)),
-                       std::min(cells.r1, ceil_div(part.y + part.h - p.y, tile_height))};
+    // Within the visible cells, so each bound fits an int.
+    const CellSpan sub{static_cast<int>(std::max<int64_t>(cells.c0, floor_div(part.x - p.x, tile_width))),
+                       static_cast<int>(std::max<int64_t>(cells.r0, floor_div(part.y - p.y, tile_height))),
+                       static_cast<int>(std::min<int64_t>(cells.c1, ceil_div(part.x + part.w - p.x, tile_width))),
+                       static_cast<int>(std::min<int64_t>(cells.r1, ceil_div(part.y + part.h - p.y, tile_height)))};
     if (sub.empty()) return;
     const int w = (sub.c1 - sub.c0) * tile_width, h = (sub.r1 - sub.r0) * tile_height;
     if (!part_texture_ || part_renderer_ != ctx.renderer || part_w_ < w || part_h_ < h) {
@@ -73,7 +81,8 @@ void Tilemap::draw_part(const RenderContext& ctx, const SDL_Rect& part) {
     if (SDL_LockTexture(part_texture_.get(), &src, &pixels, &pitch_bytes) != 0) return;
     render_cells(sub, static_cast<uint32_t*>(pixels), pitch_bytes / 4, alpha_byte());
     SDL_UnlockTexture(part_texture_.get());
-    const SDL_Rect dst{p.x + sub.c0 * tile_width, p.y + sub.r0 * tile_height, w, h};
+    const SDL_Rect dst{on_screen(p.x + int64_t{sub.c0} * tile_width), on_screen(p.y + int64_t{sub.r0} * tile_height),
+                       w, h};
     SDL_RenderCopy(ctx.renderer, part_texture_.get(), &src, &dst);
 }
 

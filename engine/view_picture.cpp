@@ -1,6 +1,7 @@
 #include "engine/view_picture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/camera.h"
 #include "engine/render_context.h"
@@ -105,14 +106,17 @@ void ViewPicture::update(const Setup& now, Camera& cam, PictureCanvas& canvas) {
 }
 
 // Whether every layer that draws has moved by the same whole pixels since the last
-// frame (and each draws now exactly when it drew then); `moved` is that move.
+// frame, less than the view's size (and each draws now exactly when it drew then);
+// `moved` is that move.
 bool ViewPicture::moved_alike(const Placements& now, SDL_Point& moved) const {
     bool known = false;
     for (size_t i = 0; i < now.of_layer.size(); ++i) {
         const Tilemap::Placement& p = now.of_layer[i];
         if (p.draws != placed_[i].draws) return false;
         if (!p.draws) continue;
-        const SDL_Point d{p.x - placed_[i].x, p.y - placed_[i].y};
+        const int64_t dx = p.x - placed_[i].x, dy = p.y - placed_[i].y;
+        if (dx <= -setup_.w || dx >= setup_.w || dy <= -setup_.h || dy >= setup_.h) return false;
+        const SDL_Point d{static_cast<int>(dx), static_cast<int>(dy)};
         if (known && (d.x != moved.x || d.y != moved.y)) return false;
         moved = d, known = true;
     }

@@ -65,7 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"left of and above the map", 0, -130.5, -83.2,
                  "MAP SIZE: 16 x 9 | MOUSE x: -1, y: -1 / x: -3, y: -12 | ZOOM: 1"},
         InfoCase{"map centre", 0, 0, 0, "MAP SIZE: 16 x 9 | MOUSE x: 8, y: 4 / x: 128, y: 72 | ZOOM: 1"},
-        InfoCase{"map centre at zoom 2", 10, 0, 0, "MAP SIZE: 16 x 9 | MOUSE x: 8, y: 4 / x: 128, y: 72 | ZOOM: 2"}),
+        InfoCase{"map centre at zoom 2", 10, 0, 0, "MAP SIZE: 16 x 9 | MOUSE x: 8, y: 4 / x: 128, y: 72 | ZOOM: 2"},
+        // The scroll has no bounds: cells and pixels past 32 and 64 bits print exactly.
+        InfoCase{"cell past 32 bits", 0, 1e15, -1e15,
+                 "MAP SIZE: 16 x 9 | MOUSE x: 62500000000008, y: -62499999999996 / x: 1000000000000128, "
+                 "y: -999999999999928 | ZOOM: 1"},
+        InfoCase{"pixel past 64 bits", 0, 1e19, -1e19,
+                 "MAP SIZE: 16 x 9 | MOUSE x: 625000000000000000, y: -625000000000000000 / x: 10000000000000000000, "
+                 "y: -10000000000000000000 | ZOOM: 1"}),
     test_support::CaseName());
 
 TEST(InfoLine, PointerOverTheTilesetViewStillPrintsAMapPosition) {
