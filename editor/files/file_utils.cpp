@@ -4,6 +4,7 @@
 
 #include "editor/files/format/map_json_writer.h"
 #include "editor/files/format/path_pieces.h"
+#include "engine/files/available_memory.h"
 #include "engine/files/file_bytes.h"
 #include "engine/image/picture_decoder.h"
 
@@ -23,6 +24,19 @@ constexpr unsigned long long kLargestMapFile = 1ull << 30;
 std::optional<std::string> first_chosen(const std::optional<std::vector<std::string>>& chosen) {
     if (!chosen || chosen->empty()) return std::nullopt;
     return chosen->front();
+}
+
+// The rows of a map being opened may take half of the memory that the machine can
+// still give when the read begins (the file's text and the map being replaced are
+// in memory by then). The other half stays for what the map costs afterwards:
+// saving it builds its text (2 to 12 bytes per id), a fill marks its cells, and
+// other programs need memory too. So a map opens wherever it can be worked on: a
+// 16384 x 16384 map of small ids (1 GiB of ids, 0.5 GiB of text) opens while a
+// little over 2 GiB are available, and a file that would take more than the machine has is refused
+// instead of getting the editor killed. Unknown memory sets no limit.
+uint64_t map_memory_limit() {
+    const uint64_t available = engine::available_memory();
+    return available == 0 ? UINT64_MAX : available / 2;
 }
 
 void print_save_trace(const std::string& reason) {
@@ -65,7 +79,7 @@ MapLoad FileUtils::load_json(engine::FileDialogs& dialogs) {
         load.read.error = why;
         return load;
     }
-    load.read = read_map_json(*text);
+    load.read = read_map_json(*text, map_memory_limit());
     return load;
 }
 

@@ -72,6 +72,27 @@ TEST_F(BadFiles, NoBadMapChangesTheEditor) {
     fs::remove(deep);
 }
 
+// Row 0 of a million ids over a million empty rows: a 5 MB file whose map, every
+// row as long as row 0, needs 4 TB. Refused with its need on any machine.
+TEST_F(BadFiles, AMapTooLargeForTheMachineIsRefusedWithWhatItNeeds) {
+    const editor::Map map = h.editor().tilemap_array;
+    const auto picture = h.editor().tileset->shared_pixels();
+    const fs::path path = fs::temp_directory_path() / ("talven_too_large_" + std::to_string(getpid()) + ".json");
+    {
+        std::ofstream file(path);
+        std::string row_0 = "[0";
+        for (size_t column = 1; column < 1'000'000; ++column) row_0 += ",0";
+        file << "{\"data\":[" << row_0 << "]";
+        for (size_t row = 1; row < 1'000'000; ++row) file << ",[]";
+        file << "],\"tileset\":\"tiles.png\"}";
+    }
+    choose_with('O', path.string());
+    expect_unchanged(map, picture, path.string());
+    const std::string expected = "MAP NOT LOADED: " + path.string() + " (too large: the map needs about ";
+    EXPECT_EQ(h.editor().status_text->text().rfind(expected, 0), 0u) << h.editor().status_text->text();
+    fs::remove(path);
+}
+
 TEST_F(BadFiles, NoBadPictureChangesTheEditor) {
     const editor::Map map = h.editor().tilemap_array;
     const auto picture = h.editor().tileset->shared_pixels();

@@ -7,6 +7,7 @@
 #include "editor/files/format/json_cursor.h"
 #include "editor/files/format/json_skip.h"
 #include "editor/files/format/json_string.h"
+#include "editor/files/format/map_memory.h"
 #include "editor/files/format/map_row_scan.h"
 #include "editor/files/format/tile_id_number.h"
 
@@ -42,7 +43,8 @@ const char* non_id_name(char first) {
 // error (in the cursor), or after a refused id once the rest has been checked.
 class MapTextReader {
 public:
-    explicit MapTextReader(const std::string& text) : cursor_(text.c_str(), text.size()) {}
+    MapTextReader(const std::string& text, uint64_t memory_limit)
+        : cursor_(text.c_str(), text.size()), memory_(memory_limit) {}
 
     MapReadResult read();
 
@@ -51,14 +53,18 @@ private:
     bool read_member(std::string_view name);
     bool read_data();
     bool read_row(size_t row_number, bool keep);
+    bool keep_row();
     bool read_other_element(size_t row_number);
     bool read_tileset();
     bool refuse(size_t row_number, size_t column, const std::string& what);
+    bool refuse_size(uint64_t need, json::OpenContainers open);
+    bool stop(std::string why, json::OpenContainers open);
     bool after_element(char closing, SyntaxError missing, bool& more);
     std::optional<std::string_view> read_name();
 
     Cursor cursor_;
     TileRows rows_;
+    MapMemory memory_;
     RowBuffer row_;
     bool data_is_map_ = false;
     TilesetState tileset_state_ = TilesetState::Absent;
@@ -138,6 +144,7 @@ bool MapTextReader::after_element(char closing, SyntaxError missing, bool& more)
 // "data": a list whose elements are all lists holds the rows; a later "data" replaces an earlier one.
 bool MapTextReader::read_data() {
     rows_ = TileRows();
+    memory_.clear();
     data_is_map_ = false;
     if (*cursor_.at != '[') return json::skip_value(cursor_);
     ++cursor_.at;
@@ -155,6 +162,7 @@ bool MapTextReader::read_data() {
         } else {
             all_rows = false;
             rows_ = TileRows();
+            memory_.clear();
             if (!json::skip_value(cursor_)) return false;
         }
         if (!after_element(']', SyntaxError::MissingCommaOrBracket, more)) return false;
@@ -164,9 +172,11 @@ bool MapTextReader::read_data() {
 }
 
 // One row from its '['. The compact ids the writer writes are taken by the scan
-// in map_row_scan.h; anything else goes through read_other_element.
+// in map_row_scan.h; anything else goes through read_other_element. The row's
+// buffer may take what the rows have left of the memory limit.
 bool MapTextReader::read_row(size_t row_number, bool keep) {
     row_.clear();
+    row_.limit_bytes(memory_.left());
     ++cursor_.at;
     cursor_.skip_space();
     bool more = *cursor_.at != ']';
@@ -174,10 +184,24 @@ bool MapTextReader::read_row(size_t row_number, bool keep) {
     while (more) {
         bool after_id = false;
         cursor_.at = scan_compact_ids(cursor_.at, cursor_.end, row_, after_id);
+        if (row_.over_limit()) {
+            // The element the scan stopped on is passed over: the refusal counts before it.
+            cursor_.skip_space();
+            if (!after_id && !json::skip_value(cursor_)) return false;
+            return refuse_size(memory_.taken() + row_.asked_past_limit(), {true, false, false});
+        }
         if (!after_id && !read_other_element(row_number)) return false;
         if (!after_element(']', SyntaxError::MissingCommaOrBracket, more)) return false;
     }
-    if (keep) rows_.push_back(row_.copy());
+    return !keep || keep_row();
+}
+
+// Stores the row just read, when the memory limit leaves room for it.
+bool MapTextReader::keep_row() {
+    const uint64_t width = rows_.empty() ? row_.size() : rows_[0].size();
+    if (!memory_.take_row(row_.size(), width, rows_.size(), rows_.capacity(), row_.bytes()))
+        return refuse_size(memory_.refused_need(), {true, false});
+    rows_.push_back(row_.copy());
     return true;
 }
 
@@ -204,9 +228,22 @@ bool MapTextReader::read_other_element(size_t row_number) {
 // A value in a row that is no tile id fails the read; the rest of the text up to
 // the end of the root object is still checked, and a syntax error there counts first.
 bool MapTextReader::refuse(size_t row_number, size_t column, const std::string& what) {
-    refusal_ = "row " + std::to_string(row_number) + ", column " + std::to_string(column) + ": " + what;
+    return stop("row " + std::to_string(row_number) + ", column " + std::to_string(column) + ": " + what,
+                {true, false, false});
+}
+
+// A map whose rows need more memory than the limit: refused before it is taken.
+bool MapTextReader::refuse_size(uint64_t need, json::OpenContainers open) {
+    const auto size = static_cast<uint64_t>(cursor_.end - cursor_.begin);
+    return stop(too_large_reason(need, memory_.limit(), cursor_.offset(), size), std::move(open));
+}
+
+// Ends the read with a refusal; `open` holds the lists and objects around the
+// cursor, whose rest is still checked.
+bool MapTextReader::stop(std::string why, json::OpenContainers open) {
+    refusal_ = std::move(why);
     rows_ = TileRows();
-    json::skip_rest(cursor_, {true, false, false});
+    json::skip_rest(cursor_, std::move(open));
     return false;
 }
 
@@ -227,6 +264,8 @@ bool MapTextReader::read_tileset() {
 
 }  // namespace
 
-MapReadResult read_map_json(const std::string& text) { return MapTextReader(text).read(); }
+MapReadResult read_map_json(const std::string& text, uint64_t memory_limit) {
+    return MapTextReader(text, memory_limit).read();
+}
 
 }  // namespace editor

@@ -12,6 +12,7 @@
 // The rows stream into TileRows as they are read: each row is gathered in one
 // reused buffer and stored at exactly its length; no document is built. Nesting
 // depth costs heap memory, never stack.
+#include <cstdint>
 #include <string>
 
 #include "editor/tools/tile_rows.h"
@@ -22,7 +23,7 @@ struct MapReadResult {
     enum class Kind {
         Map,     // rows and tileset hold the map
         NoMap,   // valid JSON without the shape of a map
-        Failed,  // not JSON, or a row holds a value that is not a 32-bit integer
+        Failed,  // not JSON, a row holds a value that is not a 32-bit integer, or the rows need too much memory
     };
     Kind kind = Kind::Failed;
     TileRows rows;        // Map: the rows as read, one or more, each of any length
@@ -41,6 +42,10 @@ struct MapReadResult {
 // The bytes of strings are taken as they are: invalid UTF-8 is kept, not refused.
 // A tileset that is no string keeps its text as the file writes it, without the
 // white space outside its strings: {"n":[1E2,"x\n"]}.
-MapReadResult read_map_json(const std::string& text);
+//
+// The rows may take at most `memory_limit` bytes while they are read (see
+// map_memory.h for what counts); a map that needs more fails the read as "too
+// large" once it passes the limit, before that memory is taken.
+MapReadResult read_map_json(const std::string& text, uint64_t memory_limit = UINT64_MAX);
 
 }  // namespace editor

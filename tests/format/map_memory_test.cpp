@@ -1,0 +1,154 @@
+// Reading a map within a memory limit: a map whose rows need more is refused as
+// "too large" before the memory is taken, and every map that fits opens. The
+// program's allocations are counted, so that a test sees what a read took at most.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+
+#include "editor/files/format/map_json_reader.h"
+#include "support/named_cases.h"
+
+namespace {
+
+std::atomic<size_t> bytes_now{0};
+std::atomic<size_t> bytes_peak{0};
+
+void count_in(void* block) {
+    const size_t now = bytes_now += malloc_usable_size(block);
+    size_t peak = bytes_peak.load();
+    while (now > peak && !bytes_peak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+}  // namespace
+
+void* operator new(size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block) throw std::bad_alloc();
+    count_in(block);
+    return block;
+}
+void operator delete(void* block) noexcept {
+    if (!block) return;
+    bytes_now -= malloc_usable_size(block);
+    std::free(block);
+}
+void operator delete(void* block, size_t) noexcept { operator delete(block); }
+
+namespace editor {
+namespace {
+
+using Kind = MapReadResult::Kind;
+constexpr uint64_t kMB = 1 << 20;
+
+std::string kind_of(const MapReadResult& result) {
+    switch (result.kind) {
+        case Kind::Map: return "Map";
+        case Kind::NoMap: return "NoMap";
+        case Kind::Failed: return "Failed";
+    }
+    return "?";
+}
+
+std::string row_text(size_t ids) {
+    std::string text = "[";
+    for (size_t column = 0; column < ids; ++column) text += column == 0 ? "1" : ",1";
+    return text + "]";
+}
+
+// A map of `rows` rows; row 0 holds `first_width` ids, every other row `width`.
+std::string map_text(size_t rows, size_t width, size_t first_width) {
+    std::string text = R"({"data":[)" + row_text(first_width);
+    const std::string other = "," + row_text(width);
+    for (size_t row = 1; row < rows; ++row) text += other;
+    return text + R"(],"tileset":"a.png"})";
+}
+
+// The most the read took at once beyond what was taken before it.
+struct CountedRead {
+    MapReadResult result;
+    size_t peak = 0;
+};
+CountedRead counted_read(const std::string& text, uint64_t limit) {
+    const size_t before = bytes_now;
+    bytes_peak = before;
+    CountedRead read{read_map_json(text, limit), 0};
+    read.peak = bytes_peak - before;
+    return read;
+}
+
+struct LimitCase {
+    const char* name;
+    size_t rows, width, first_width;
+    uint64_t limit;
+    bool opens;
+};
+using test_support::PrintTo;
+
+class MapMemoryLimit : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(MapMemoryLimit, OpensWhatFitsAndRefusesTheRestWithinTheLimit) {
+    const LimitCase& c = GetParam();
+    const CountedRead read = counted_read(map_text(c.rows, c.width, c.first_width), c.limit);
+    if (c.opens) {
+        ASSERT_EQ(kind_of(read.result), "Map") << read.result.error;
+        EXPECT_EQ(read.result.rows.size(), c.rows);
+    } else {
+        EXPECT_EQ(kind_of(read.result), "Failed");
+        EXPECT_EQ(read.result.error.rfind("too large: the map needs about ", 0), 0u) << read.result.error;
+        EXPECT_TRUE(read.result.rows.empty());
+    }
+    EXPECT_LE(read.peak, c.limit + 64 * 1024);  // the rows, their list and the buffer, and a few small strings
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, MapMemoryLimit,
+    testing::Values(
+        // 1000 x 1000 ids are 4,000,000 bytes; the rows' blocks, their list and the row buffer add 1 %.
+        LimitCase{"square map with 2 percent to spare", 1000, 1000, 1000, 4'080'000, true},
+        LimitCase{"square map whose ids pass the limit", 1000, 1000, 1000, 3'900'000, false},
+        // The shape that blew up: each row of one id costs a heap block and a place in the list.
+        LimitCase{"half a million rows of one id", 500'000, 1, 1, 16 * kMB, false},
+        LimitCase{"half a million rows of one id with room", 500'000, 1, 1, 40 * kMB, true},
+        // The row is gathered in a buffer that doubles, then copied out.
+        LimitCase{"one row of two million ids", 1, 2'000'000, 2'000'000, 12 * kMB, false},
+        LimitCase{"one row of two million ids with room", 1, 2'000'000, 2'000'000, 24 * kMB, true},
+        // Every row counts as long as row 0: the tools may fill the whole rectangle.
+        LimitCase{"short rows under a long row 0", 1000, 0, 100'000, 64 * kMB, false},
+        LimitCase{"short rows under a long row 0 with room", 1000, 0, 100'000, 420 * kMB, true}),
+    test_support::CaseName());
+
+TEST(MapMemoryLimit, NamesAboutWhatTheWholeMapNeeds) {
+    // 2000 x 2000 ids: about 16 MB; refused at 4 MB, a quarter of the way through.
+    const MapReadResult result = read_map_json(map_text(2000, 2000, 2000), 4 * kMB);
+    ASSERT_EQ(kind_of(result), "Failed");
+    const std::string prefix = "too large: the map needs about ";
+    ASSERT_EQ(result.error.rfind(prefix, 0), 0u) << result.error;
+    const long need = std::stol(result.error.substr(prefix.size()));
+    EXPECT_GE(need, 15);
+    EXPECT_LE(need, 18);
+    EXPECT_NE(result.error.find(" MB of memory; 4 MB can be spared for it"), std::string::npos) << result.error;
+}
+
+TEST(MapMemoryLimit, ALaterDataMemberIsCountedAfresh) {
+    const std::string row = row_text(600'000);
+    const std::string text = R"({"data":[)" + row + R"(],"data":[)" + row + R"(],"tileset":"a"})";
+    // One copy of the row takes 2.4 MB, and its buffer 4 MB at most.
+    EXPECT_EQ(kind_of(read_map_json(text, 8 * kMB)), "Map");
+}
+
+TEST(MapMemoryLimit, BrokenJsonAfterATooLargeMapIsWhatTheFileIs) {
+    std::string text = map_text(1000, 1000, 1000);
+    text.pop_back();  // the closing brace
+    const MapReadResult result = read_map_json(text, kMB);
+    EXPECT_EQ(kind_of(result), "Failed");
+    EXPECT_EQ(result.error.rfind("not JSON: ", 0), 0u) << result.error;
+}
+
+}  // namespace
+}  // namespace editor
