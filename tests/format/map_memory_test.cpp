@@ -115,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The shape that blew up: each row of one id costs a heap block and a place in the list.
         LimitCase{"half a million rows of one id", 500'000, 1, 1, 16 * kMB, false},
         LimitCase{"half a million rows of one id with room", 500'000, 1, 1, 40 * kMB, true},
-        // The row is gathered in a buffer that doubles, then copied out.
-        LimitCase{"one row of two million ids", 1, 2'000'000, 2'000'000, 12 * kMB, false},
-        LimitCase{"one row of two million ids with room", 1, 2'000'000, 2'000'000, 24 * kMB, true},
+        // 8 MB of ids, gathered in a buffer that doubles up to 4 MB, then moves to one block of the row's length.
+        LimitCase{"one row of two million ids", 1, 2'000'000, 2'000'000, 10 * kMB, false},
+        LimitCase{"one row of two million ids with room", 1, 2'000'000, 2'000'000, 12 * kMB, true},
         // Every row counts as long as row 0: the tools may fill the whole rectangle.
         LimitCase{"short rows under a long row 0", 1000, 0, 100'000, 64 * kMB, false},
         LimitCase{"short rows under a long row 0 with room", 1000, 0, 100'000, 420 * kMB, true}),
@@ -133,6 +133,20 @@ TEST(MapMemoryLimit, NamesAboutWhatTheWholeMapNeeds) {
     EXPECT_GE(need, 15);
     EXPECT_LE(need, 18);
     EXPECT_NE(result.error.find(" MB of memory; 4 MB can be spared for it"), std::string::npos) << result.error;
+}
+
+// A row past a million ids is counted once its buffer is that full, and gets one
+// block of its length, handed over as the row: no doubling buffer beside a copy.
+TEST(MapMemoryLimit, ALongRowStandsInMemoryOnce) {
+    const std::string text = map_text(2, 4'000'000, 4'000'000);
+    const CountedRead read = counted_read(text, UINT64_MAX);
+    ASSERT_EQ(kind_of(read.result), "Map") << read.result.error;
+    for (const TileRow& row : read.result.rows) {
+        EXPECT_EQ(row.size(), 4'000'000u);
+        EXPECT_LE(row.capacity(), 4'000'000u + 64);
+    }
+    // Two rows of 16 MB, and the 4 MB buffer the second row outgrew.
+    EXPECT_LE(read.peak, 2 * 16'000'000 + 4 * kMB + 64 * 1024);
 }
 
 TEST(MapMemoryLimit, ALaterDataMemberIsCountedAfresh) {

@@ -196,12 +196,14 @@ bool MapTextReader::read_row(size_t row_number, bool keep) {
     return !keep || keep_row();
 }
 
-// Stores the row just read, when the memory limit leaves room for it.
+// Stores the row just read, when the memory limit leaves room for it. A long
+// row's buffer becomes the row, so it is not counted twice.
 bool MapTextReader::keep_row() {
     const uint64_t width = rows_.empty() ? row_.size() : rows_[0].size();
-    if (!memory_.take_row(row_.size(), width, rows_.size(), rows_.capacity(), row_.bytes()))
+    const uint64_t buffer = row_.fitted() ? 0 : row_.bytes();
+    if (!memory_.take_row(row_.size(), width, rows_.size(), rows_.capacity(), buffer))
         return refuse_size(memory_.refused_need(), {true, false});
-    rows_.push_back(row_.copy());
+    rows_.push_back(row_.take());
     return true;
 }
 

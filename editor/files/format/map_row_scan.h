@@ -16,57 +16,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/files/format/row_buffer.h"
 #include "editor/files/format/word_bytes.h"
-#include "editor/tools/tile_rows.h"
 
 namespace editor {
-
-// The row being read. Its room is kept from row to row; a finished row is
-// copied out at exactly its length.
-//
-// Its memory may be held to a number of bytes, both blocks counted while it moves
-// to a larger one. A row that would need more is cut off: the buffer keeps its
-// size, starts again from its first id and stays `over_limit` for the rest of the
-// read, so the scan runs to the row's end without taking memory.
-class RowBuffer {
-public:
-    void clear() { size_ = 0; }
-    size_t size() const { return size_; }
-    // Room for `count` more ids at the end, written before grow_by.
-    int32_t* room(size_t count) {
-        if (size_ + count > ids_.size()) grow(count);
-        return ids_.data() + size_;
-    }
-    void grow_by(size_t count) { size_ += count; }
-    void push_back(int32_t id) {
-        *room(1) = id;
-        ++size_;
-    }
-    TileRow copy() const { return TileRow(ids_.begin(), ids_.begin() + static_cast<std::ptrdiff_t>(size_)); }
-
-    void limit_bytes(uint64_t bytes) { byte_limit_ = bytes; }
-    bool over_limit() const { return asked_past_limit_ != 0; }
-    uint64_t asked_past_limit() const { return asked_past_limit_; }  // the bytes of the growth refused
-    uint64_t bytes() const { return uint64_t{ids_.capacity()} * sizeof(int32_t); }
-
-private:
-    [[gnu::noinline]] void grow(size_t count) {
-        size_t wanted = std::max(ids_.size() * 2, size_ + count);
-        const uint64_t asked = (uint64_t{ids_.size()} + wanted) * sizeof(int32_t);
-        if (asked > byte_limit_) {
-            if (asked_past_limit_ == 0) asked_past_limit_ = asked;
-            size_ = 0;
-            if (count <= ids_.size()) return;
-            wanted = count;
-        }
-        ids_.resize(wanted);
-    }
-
-    std::vector<int32_t> ids_;
-    size_t size_ = 0;
-    uint64_t byte_limit_ = UINT64_MAX;
-    uint64_t asked_past_limit_ = 0;
-};
 
 // One id, a byte at a time. Returns the byte past it, or null when what stands
 // at `at` is no plain id. Stops at the text's final NUL at the latest.
@@ -229,6 +182,7 @@ inline const char* scan_compact_ids(const char* at, const char* end, RowBuffer& 
     for (;;) {
         // Blocks of 64 bytes while they hold plain ids and commas; one id at a time for the rest.
         while (end - at >= row_scan::kBlock + 8) {
+            if (row.full_for(row_scan::kBlock / 2)) row.make_room(at, end, row_scan::kBlock / 2);
             const int taken = row_scan::take_ids_of_block(at, row);
             if (taken == 0) break;
             at += taken;
