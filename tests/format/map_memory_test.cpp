@@ -123,17 +123,32 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"short rows under a long row 0 with room", 1000, 0, 100'000, 420 * kMB, true}),
     test_support::CaseName());
 
-TEST(MapMemoryLimit, NamesAboutWhatTheWholeMapNeeds) {
-    // 2000 x 2000 ids: about 16 MB; refused at 4 MB, a quarter of the way through.
-    const MapReadResult result = read_map_json(map_text(2000, 2000, 2000), 4 * kMB);
-    ASSERT_EQ(kind_of(result), "Failed");
-    const std::string prefix = "too large: the map needs about ";
-    ASSERT_EQ(result.error.rfind(prefix, 0), 0u) << result.error;
-    const long need = std::stol(result.error.substr(prefix.size()));
-    EXPECT_GE(need, 15);
-    EXPECT_LE(need, 18);
-    EXPECT_NE(result.error.find(" MB of memory; 4 MB can be spared for it"), std::string::npos) << result.error;
+struct NeedCase {
+    const char* name;
+    size_t rows, width, first_width;
+    const char* reason;
+};
+
+class TooLargeMap : public testing::TestWithParam<NeedCase> {};
+
+// Past the limit the rest of the rows are counted, not kept: the reason names
+// what the whole map needs, in MB of 2^20 bytes.
+TEST_P(TooLargeMap, NamesWhatTheWholeMapNeeds) {
+    const NeedCase& c = GetParam();
+    const CountedRead read = counted_read(map_text(c.rows, c.width, c.first_width), 4 * kMB);
+    EXPECT_EQ(read.result.error, c.reason);
+    EXPECT_LE(read.peak, 4 * kMB + 64 * 1024);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, TooLargeMap,
+    testing::Values(NeedCase{"2000 x 2000 ids", 2000, 2000, 2000,
+                             "too large: the map needs about 16 MB of memory; 4 MB can be spared for it"},
+                    NeedCase{"1000 short rows under a row 0 of 100000 ids", 1000, 0, 100'000,
+                             "too large: the map needs about 382 MB of memory; 4 MB can be spared for it"},
+                    NeedCase{"one row of 3 million ids", 1, 3'000'000, 3'000'000,
+                             "too large: the map needs about 12 MB of memory; 4 MB can be spared for it"}),
+    test_support::CaseName());
 
 // A row past a million ids is counted once its buffer is that full, and gets one
 // block of its length, handed over as the row: no doubling buffer beside a copy.
@@ -150,10 +165,14 @@ TEST(MapMemoryLimit, ALongRowStandsInMemoryOnce) {
 }
 
 TEST(MapMemoryLimit, ALaterDataMemberIsCountedAfresh) {
-    const std::string row = row_text(600'000);
-    const std::string text = R"({"data":[)" + row + R"(],"data":[)" + row + R"(],"tileset":"a"})";
     // One copy of the row takes 2.4 MB, and its buffer 4 MB at most.
-    EXPECT_EQ(kind_of(read_map_json(text, 8 * kMB)), "Map");
+    const std::string row = row_text(600'000);
+    EXPECT_EQ(kind_of(read_map_json(R"({"data":[)" + row + R"(],"data":[)" + row + R"(],"tileset":"a"})", 8 * kMB)),
+              "Map");
+    const MapReadResult small_after_large =
+        read_map_json(R"({"data":[)" + row_text(3'000'000) + R"(],"data":[[7]],"tileset":"a"})", 8 * kMB);
+    ASSERT_EQ(kind_of(small_after_large), "Map") << small_after_large.error;
+    EXPECT_EQ(small_after_large.rows, TileRows{{7}});
 }
 
 TEST(MapMemoryLimit, BrokenJsonAfterATooLargeMapIsWhatTheFileIs) {

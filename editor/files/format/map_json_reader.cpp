@@ -54,17 +54,20 @@ private:
     bool read_data();
     bool read_row(size_t row_number, bool keep);
     bool keep_row();
+    void count_row();
     bool read_other_element(size_t row_number);
     bool read_tileset();
     bool refuse(size_t row_number, size_t column, const std::string& what);
-    bool refuse_size(uint64_t need, json::OpenContainers open);
-    bool stop(std::string why, json::OpenContainers open);
     bool after_element(char closing, SyntaxError missing, bool& more);
     std::optional<std::string_view> read_name();
 
     Cursor cursor_;
     TileRows rows_;
     MapMemory memory_;
+    // Once the rows need more than the limit, the rest are counted, not kept.
+    bool too_large_ = false;
+    uint64_t rows_read_ = 0;
+    uint64_t width_ = 0;  // the length of row 0
     RowBuffer row_;
     bool data_is_map_ = false;
     TilesetState tileset_state_ = TilesetState::Absent;
@@ -85,9 +88,12 @@ MapReadResult MapTextReader::read() {
         return result;
     }
     result.value_end = cursor_.offset();
+    const bool map = is_object && data_is_map_ && tileset_state_ == TilesetState::Present;
     if (!refusal_.empty()) {
         result.error = std::move(refusal_);
-    } else if (is_object && data_is_map_ && tileset_state_ == TilesetState::Present) {
+    } else if (map && too_large_) {
+        result.error = too_large_reason(memory_.taken(), memory_.limit());
+    } else if (map) {
         result.kind = MapReadResult::Kind::Map;
         result.rows = std::move(rows_);
         result.tileset = std::move(tileset_);
@@ -145,6 +151,8 @@ bool MapTextReader::after_element(char closing, SyntaxError missing, bool& more)
 bool MapTextReader::read_data() {
     rows_ = TileRows();
     memory_.clear();
+    too_large_ = false;
+    rows_read_ = 0;
     data_is_map_ = false;
     if (*cursor_.at != '[') return json::skip_value(cursor_);
     ++cursor_.at;
@@ -173,10 +181,11 @@ bool MapTextReader::read_data() {
 
 // One row from its '['. The compact ids the writer writes are taken by the scan
 // in map_row_scan.h; anything else goes through read_other_element. The row's
-// buffer may take what the rows have left of the memory limit.
+// buffer may take what the rows have left of the memory limit; a row cut short
+// by it, and every row after it, is only counted.
 bool MapTextReader::read_row(size_t row_number, bool keep) {
     row_.clear();
-    row_.limit_bytes(memory_.left());
+    row_.limit_bytes(too_large_ ? 0 : memory_.left());
     ++cursor_.at;
     cursor_.skip_space();
     bool more = *cursor_.at != ']';
@@ -184,27 +193,29 @@ bool MapTextReader::read_row(size_t row_number, bool keep) {
     while (more) {
         bool after_id = false;
         cursor_.at = scan_compact_ids(cursor_.at, cursor_.end, row_, after_id);
-        if (row_.over_limit()) {
-            // The element the scan stopped on is passed over: the refusal counts before it.
-            cursor_.skip_space();
-            if (!after_id && !json::skip_value(cursor_)) return false;
-            return refuse_size(memory_.taken() + row_.asked_past_limit(), {true, false, false});
-        }
         if (!after_id && !read_other_element(row_number)) return false;
         if (!after_element(']', SyntaxError::MissingCommaOrBracket, more)) return false;
     }
-    return !keep || keep_row();
+    if (rows_read_++ == 0) width_ = row_.count();
+    if (keep && (too_large_ || row_.cut() || !keep_row())) count_row();
+    return true;
 }
 
 // Stores the row just read, when the memory limit leaves room for it. A long
 // row's buffer becomes the row, so it is not counted twice.
 bool MapTextReader::keep_row() {
-    const uint64_t width = rows_.empty() ? row_.size() : rows_[0].size();
     const uint64_t buffer = row_.fitted() ? 0 : row_.bytes();
-    if (!memory_.take_row(row_.size(), width, rows_.size(), rows_.capacity(), buffer))
-        return refuse_size(memory_.refused_need(), {true, false});
+    if (!memory_.take_row(row_.size(), width_, rows_.size(), rows_.capacity(), buffer)) return false;
     rows_.push_back(row_.take());
     return true;
+}
+
+// Adds the row just read to what the map needs, without keeping it: the rows
+// kept so far are let go, and the read goes on to the end of the text.
+void MapTextReader::count_row() {
+    if (!too_large_) rows_ = TileRows();
+    too_large_ = true;
+    memory_.count_row(row_.count(), width_, rows_read_);
 }
 
 // An element of a row on the cursor, white space before it included, that the
@@ -212,7 +223,7 @@ bool MapTextReader::keep_row() {
 bool MapTextReader::read_other_element(size_t row_number) {
     cursor_.skip_space();
     const char* start = cursor_.at;
-    const size_t column = row_.size() + 1;
+    const size_t column = row_.count() + 1;
     if (*start == '-' || json::is_digit(*start)) {
         if (!json::scan_number(cursor_)) return false;
         const std::string_view number(start, static_cast<size_t>(cursor_.at - start));
@@ -230,22 +241,9 @@ bool MapTextReader::read_other_element(size_t row_number) {
 // A value in a row that is no tile id fails the read; the rest of the text up to
 // the end of the root object is still checked, and a syntax error there counts first.
 bool MapTextReader::refuse(size_t row_number, size_t column, const std::string& what) {
-    return stop("row " + std::to_string(row_number) + ", column " + std::to_string(column) + ": " + what,
-                {true, false, false});
-}
-
-// A map whose rows need more memory than the limit: refused before it is taken.
-bool MapTextReader::refuse_size(uint64_t need, json::OpenContainers open) {
-    const auto size = static_cast<uint64_t>(cursor_.end - cursor_.begin);
-    return stop(too_large_reason(need, memory_.limit(), cursor_.offset(), size), std::move(open));
-}
-
-// Ends the read with a refusal; `open` holds the lists and objects around the
-// cursor, whose rest is still checked.
-bool MapTextReader::stop(std::string why, json::OpenContainers open) {
-    refusal_ = std::move(why);
+    refusal_ = "row " + std::to_string(row_number) + ", column " + std::to_string(column) + ": " + what;
     rows_ = TileRows();
-    json::skip_rest(cursor_, std::move(open));
+    json::skip_rest(cursor_, {true, false, false});
     return false;
 }
 

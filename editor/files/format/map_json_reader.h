@@ -44,8 +44,9 @@ struct MapReadResult {
 // white space outside its strings: {"n":[1E2,"x\n"]}.
 //
 // The rows may take at most `memory_limit` bytes while they are read (see
-// map_memory.h for what counts); a map that needs more fails the read as "too
-// large" once it passes the limit, before that memory is taken.
+// map_memory.h for what counts). A map that needs more fails the read as "too
+// large": from the row that would pass the limit on, rows are counted, not kept,
+// so no more memory is taken and the reason names what the whole map needs.
 MapReadResult read_map_json(const std::string& text, uint64_t memory_limit = UINT64_MAX);
 
 }  // namespace editor

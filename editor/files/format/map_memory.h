@@ -7,6 +7,7 @@
 // and its tools may write any cell there, so a file of one long row and many
 // short ones needs the memory of the whole rectangle.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -27,7 +28,7 @@ public:
     uint64_t limit() const { return limit_; }
     uint64_t taken() const { return ids_bytes_ + list_bytes_; }
     // What the row being read may still take.
-    uint64_t left() const { return limit_ - taken(); }
+    uint64_t left() const { return taken() < limit_ ? limit_ - taken() : 0; }
 
     // Takes a row of `ids` ids into a list of `rows` rows with room for `room`,
     // while the buffer of the row being read holds `buffer_bytes`, the rows having
@@ -38,31 +39,34 @@ public:
         const bool grows = rows == room;  // the list moves to a block twice as large
         const uint64_t list_after = grows ? std::max<uint64_t>(1, 2 * room) * sizeof(TileRow) : list_now;
         const uint64_t need = ids_bytes_ + block + list_after + (grows ? list_now : 0) + buffer_bytes;
-        if (need > limit_) {
-            refused_need_ = need;
-            return false;
-        }
+        if (need > limit_) return false;
         ids_bytes_ += block;
         list_bytes_ = list_after;
         return true;
     }
 
-    // What the last refused row would have brought the rows to.
-    uint64_t refused_need() const { return refused_need_; }
+    // Counts the `rows`-th row, of `ids` ids, whatever the limit: what a map
+    // that passed it would need.
+    void count_row(uint64_t ids, uint64_t width, uint64_t rows) {
+        ids_bytes_ += id_block_bytes(std::max(ids, width));
+        list_bytes_ = std::max(list_bytes_, std::bit_ceil(rows) * sizeof(TileRow));
+    }
 
     void clear() { ids_bytes_ = list_bytes_ = 0; }
 
 private:
     uint64_t limit_;
-    uint64_t refused_need_ = 0;
     uint64_t ids_bytes_ = 0;
     uint64_t list_bytes_ = 0;
 };
 
-// The refusal of a map whose rows came to need `need` bytes, more than `limit`,
-// after `read` of the text's `size` bytes: "too large: the map needs about 18000 MB
-// of memory; 8000 MB can be spared for it" (MB of 2^20 bytes), the whole need
-// reckoned from the share of the text read so far.
-std::string too_large_reason(uint64_t need, uint64_t limit, uint64_t read, uint64_t size);
+// The refusal of a map whose rows need `need` bytes, more than `limit`: "too
+// large: the map needs about 18000 MB of memory; 8000 MB can be spared for it"
+// (MB of 2^20 bytes).
+inline std::string too_large_reason(uint64_t need, uint64_t limit) {
+    constexpr uint64_t kMB = uint64_t{1} << 20;
+    return "too large: the map needs about " + std::to_string((need + kMB - 1) / kMB) + " MB of memory; " +
+           std::to_string(limit / kMB) + " MB can be spared for it";
+}
 
 }  // namespace editor

@@ -33,18 +33,20 @@ inline size_t elements_left_in_row(const char* at, const char* end) {
 // then handed over as the row: a long row never stands in memory twice.
 //
 // Its memory may be held to a number of bytes, both blocks counted while it moves
-// to a larger one. A row that would need more is cut off: the buffer keeps its
-// size, starts again from its first id and stays `over_limit` for the rest of the
-// read, so the scan runs to the row's end without taking memory.
+// to a larger one. A row that would need more is `cut`: the buffer keeps its size
+// and starts again from its first id, so the scan runs to the row's end without
+// taking memory, and `count` still tells how many ids the row holds.
 class RowBuffer {
 public:
     static constexpr size_t kLongRow = size_t{1} << 20;
 
     void clear() {
-        size_ = 0;
-        fitted_ = false;
+        size_ = dropped_ = 0;
+        fitted_ = cut_ = false;
     }
     size_t size() const { return size_; }
+    size_t count() const { return dropped_ + size_; }
+    bool cut() const { return cut_; }
     // Room for `count` more ids at the end, written before grow_by.
     int32_t* room(size_t count) {
         if (full_for(count)) grow_to(std::max(ids_.size() * 2, size_ + count), count);
@@ -62,7 +64,7 @@ public:
     [[gnu::noinline]] void make_room(const char* at, const char* end, size_t count) {
         if (ids_.size() < kLongRow) return grow_to(std::max(ids_.size() * 2, size_ + count), count);
         grow_to(size_ + elements_left_in_row(at, end) + count, count);
-        fitted_ = !over_limit();
+        fitted_ = !cut_;
     }
 
     // Whether the row has a block of its own length, which `take` hands over.
@@ -78,15 +80,14 @@ public:
     }
 
     void limit_bytes(uint64_t bytes) { byte_limit_ = bytes; }
-    bool over_limit() const { return asked_past_limit_ != 0; }
-    uint64_t asked_past_limit() const { return asked_past_limit_; }  // the bytes of the growth refused
     uint64_t bytes() const { return uint64_t{ids_.capacity()} * sizeof(int32_t); }
 
 private:
     [[gnu::noinline]] void grow_to(size_t wanted, size_t count) {
         const uint64_t asked = (uint64_t{ids_.size()} + wanted) * sizeof(int32_t);
         if (asked > byte_limit_) {
-            if (asked_past_limit_ == 0) asked_past_limit_ = asked;
+            cut_ = true;
+            dropped_ += size_;
             size_ = 0;
             if (count <= ids_.size()) return;
             wanted = count;
@@ -96,9 +97,10 @@ private:
 
     std::vector<int32_t> ids_;
     size_t size_ = 0;
+    size_t dropped_ = 0;  // ids of a cut row that were let go
     bool fitted_ = false;
+    bool cut_ = false;
     uint64_t byte_limit_ = UINT64_MAX;
-    uint64_t asked_past_limit_ = 0;
 };
 
 }  // namespace editor
