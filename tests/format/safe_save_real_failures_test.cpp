@@ -94,6 +94,25 @@ TEST(SafeFileWriterRealFailures, FullDiskTakesATextThatFitsTheOldFilesRoom) {
     EXPECT_EQ(failure, "");
 }
 
+// A file system without a free inode takes no new file, while the old file still
+// takes the text, as a plain save would write it.
+TEST(SafeFileWriterRealFailures, NoRoomForANewFileWritesInPlace) {
+    ScratchFolder folder;
+    const std::string failure = on_small_tmpfs(folder, "size=64k,nr_inodes=2", [&]() -> std::string {
+        write_file(folder / "map.json", kOldText);  // the last free inode
+        const SafeSaveResult saved = save_file_safely(folder / "map.json", kNewText);
+        if (saved.kind != Kind::Saved) return "not saved: " + saved.error;
+        if (read_file(folder / "map.json") != kNewText) return "the new text is not in the file";
+        const SafeSaveResult refused = save_file_safely(folder / "other.json", kNewText);
+        if (refused.error != "cannot create a file in the folder " + folder.path() + ": No space left on device") {
+            return "a new file: " + refused.error;
+        }
+        return "";
+    });
+    if (skipped(failure)) GTEST_SKIP() << failure;
+    EXPECT_EQ(failure, "");
+}
+
 // In place on a full disk: the room for the whole text is reserved before the
 // first byte is overwritten, so a text that cannot fit leaves the old file whole,
 // and one that fits is written.

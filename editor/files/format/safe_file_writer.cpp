@@ -72,7 +72,7 @@ std::optional<SafeSaveResult> save_through_new_file(const SaveTarget& target, st
     const bool in_place_possible = target.exists();
     TemporaryFile temporary;
     if (!temporary.create(target.folder, name_of(target.path), calls)) {
-        if (in_place_possible && folder_refuses(errno)) return std::nullopt;
+        if (in_place_possible && (folder_refuses(errno) || disk_full(errno))) return std::nullopt;
         return failed(Kind::CannotOpen, "cannot create a file in the folder " + target.folder, errno);
     }
     if (in_place_possible && !take_identity(target.existing.get(), target.info, temporary.fd())) return std::nullopt;
