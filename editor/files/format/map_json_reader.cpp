@@ -17,8 +17,6 @@ namespace {
 using json::Cursor;
 using json::SyntaxError;
 
-enum class TilesetState : uint8_t { Absent, Null, Present };
-
 // A number in a message: as the file writes it, cut when it is very long.
 std::string quoted_number(std::string_view number) {
     if (number.size() <= 64) return std::string(number);
@@ -70,7 +68,7 @@ private:
     uint64_t width_ = 0;  // the length of row 0
     RowBuffer row_;
     bool data_is_map_ = false;
-    TilesetState tileset_state_ = TilesetState::Absent;
+    bool tileset_present_ = false;  // a "tileset" that is not null
     std::string tileset_;
     std::string name_buffer_;
     std::string refusal_;
@@ -88,7 +86,7 @@ MapReadResult MapTextReader::read() {
         return result;
     }
     result.value_end = cursor_.offset();
-    const bool map = is_object && data_is_map_ && tileset_state_ == TilesetState::Present;
+    const bool map = is_object && data_is_map_ && tileset_present_;
     if (!refusal_.empty()) {
         result.error = std::move(refusal_);
     } else if (map && too_large_) {
@@ -252,13 +250,13 @@ bool MapTextReader::read_tileset() {
     const char* start = cursor_.at;
     tileset_.clear();
     if (*start == '"') {
-        tileset_state_ = TilesetState::Present;
+        tileset_present_ = true;
         return json::read_string(cursor_, tileset_);
     }
     if (!json::skip_value(cursor_)) return false;
     const std::string_view text(start, static_cast<size_t>(cursor_.at - start));
-    tileset_state_ = text == "null" ? TilesetState::Null : TilesetState::Present;
-    if (tileset_state_ == TilesetState::Present) tileset_ = json::compact_text(text);
+    tileset_present_ = text != "null";
+    if (tileset_present_) tileset_ = json::compact_text(text);
     return true;
 }
 
