@@ -32,8 +32,9 @@ std::optional<std::string> first_chosen(const std::optional<std::vector<std::str
 // saving it builds its text (2 to 12 bytes per id), a fill marks its cells, and
 // other programs need memory too. So a map opens wherever it can be worked on: a
 // 16384 x 16384 map of small ids (1 GiB of ids, 0.5 GiB of text) opens while a
-// little over 2 GiB are available, and a file that would take more than the machine has is refused
-// instead of getting the editor killed. Unknown memory sets no limit.
+// little over 2 GiB are available, and a file that would take more than the
+// machine has is refused instead of getting the editor killed. Unknown memory
+// sets no limit.
 uint64_t map_memory_limit() {
     const uint64_t available = engine::available_memory();
     return available == 0 ? UINT64_MAX : available / 2;

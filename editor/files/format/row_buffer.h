@@ -69,7 +69,8 @@ public:
 
     // Whether the row has a block of its own length, which `take` hands over.
     bool fitted() const { return fitted_; }
-    // The finished row, at its length; the buffer is empty afterwards.
+    // The finished row, at its length: a copy, or a fitted row's own block, which
+    // leaves the buffer empty.
     TileRow take() {
         if (!fitted_) return TileRow(ids_.begin(), ids_.begin() + static_cast<std::ptrdiff_t>(size_));
         ids_.resize(size_);
