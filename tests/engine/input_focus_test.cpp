@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/input.h"
+#include "support/named_cases.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptCase{"ReleaseSeenOnceOnly", "p.r.p.r..", "JjJj-"},
                     ScriptCase{"ReleasedAndPressedAgainBeforeAStepIsAFreshPress", "p..rp..", "JPJP"},
                     ScriptCase{"ASecondReleaseChangesNothing", "p.rr..", "Jj-"}),
-    [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     KeyboardFocusLoss, ButtonScript,
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptCase{"ReleaseAfterTheLossChangesNothing", "p..Lr..", "JPj-"},
                     ScriptCase{"PressAfterTheLossCounts", "p..Lp..", "JPJP"},
                     ScriptCase{"TapAfterTheLossCounts", "pLpr...", "Jj-"}),
-    [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     MouseFocusLoss, ButtonScript,
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptCase{"UnseenClickIsDropped", "prX...", "---"},
                     ScriptCase{"ReleaseAfterTheLossChangesNothing", "p..Xr..", "JP--"},
                     ScriptCase{"ClickAfterTheLossCounts", "p..Xpr...", "JPJj-"}),
-    [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(KeyboardFocusLoss, EndsEveryKeySeenOrNot) {
     engine::Keyboard keys;

@@ -5,16 +5,17 @@
 #include <string>
 
 #include "engine/window_and_renderer.h"
+#include "support/named_cases.h"
 
 namespace {
 
 struct RendererName {
-    std::string case_name;
+    const char* name;
     std::string gl_renderer;
     bool on_the_cpu;
 };
 
-void PrintTo(const RendererName& r, std::ostream* os) { *os << r.case_name; }
+using test_support::PrintTo;
 
 class GlRendererName : public testing::TestWithParam<RendererName> {};
 
@@ -32,6 +33,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RendererName{"AmdGpu", "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
                     RendererName{"NvidiaGpu", "NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
                     RendererName{"NoContext", "", false}),
-    [](const testing::TestParamInfo<RendererName>& info) { return info.param.case_name; });
+    test_support::CaseName());
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/dialogs/file_chooser_module.h"
+#include "support/named_cases.h"
 
 namespace dialogs_test {
 namespace {
@@ -66,7 +67,7 @@ struct BrokenModule {
     const char* reason;        // what the text gives after the path
 };
 
-void PrintTo(const BrokenModule& module, std::ostream* out) { *out << module.name; }
+using test_support::PrintTo;
 
 class ModuleThatCannotLoad : public testing::TestWithParam<BrokenModule> {
 protected:
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenModule{"WithoutItsEntry",
                      [] { return patched_module("talven_make_file_dialogs", "talven_make_file_dialogX"); },
                      "undefined symbol: talven_make_file_dialogs"}),
-    [](const testing::TestParamInfo<BrokenModule>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace dialogs_test

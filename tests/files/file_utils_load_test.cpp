@@ -1,5 +1,7 @@
 // Loading maps: the chosen path is remembered before the file is read, whatever
 // the file turns out to hold, and no file can make the editor stop.
+#include <functional>
+
 #include "files/file_utils_fixture.h"
 #include "format/child_process.h"
 #include "format/printable.h"
@@ -40,9 +42,19 @@ TEST_F(FileUtilsLoad, CancellingKeepsThePath) {
     EXPECT_EQ(FileUtils::json_path, "kept.json");
 }
 
+// Makes the file the dialog answers with, in the test's folder, and gives its path.
+using MakeChosen = std::function<std::string(const test_support::ScratchFolder&)>;
+
+MakeChosen holding(const std::string& content) {
+    return [content](const test_support::ScratchFolder& f) {
+        write_file(f / "chosen.json", content);
+        return f / "chosen.json";
+    };
+}
+
 struct ChosenFile {
     const char* name;
-    std::string content;  // written to the chosen file, unless it is made otherwise
+    MakeChosen make;
     Kind kind;
     std::string error;
 };
@@ -51,15 +63,7 @@ class FileUtilsLoadKinds : public test_support::FileUtilsTest, public testing::W
 
 TEST_P(FileUtilsLoadKinds, RememberThePathWhateverTheFileHolds) {
     const ChosenFile& c = GetParam();
-    const std::string what = c.name;
-    // A file under /proc tells no size: more bytes come than its size said.
-    const std::string path = what == "a file longer than its size" ? "/proc/self/status" : folder / "chosen.json";
-    if (what == "a folder") ::mkdir(path.c_str(), 0777);
-    else if (what == "a pipe") ::mkfifo(path.c_str(), 0666);
-    else if (what != "a missing file" && path.rfind("/proc/", 0) != 0) write_file(path, c.content);
-    if (what == "over 1 GiB") {
-        ASSERT_EQ(::truncate(path.c_str(), (off_t{1} << 30) + 1), 0);  // sparse
-    }
+    const std::string path = c.make(folder);
     dialogs.open_answers = {std::vector<std::string>{path}};
 
     const MapLoad load = FileUtils::load_json(dialogs);
@@ -73,20 +77,41 @@ TEST_P(FileUtilsLoadKinds, RememberThePathWhateverTheFileHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FileUtilsLoadKinds,
-    testing::Values(ChosenFile{"a list", "[[1]]", Kind::NoMap, ""}, ChosenFile{"null", "null", Kind::NoMap, ""},
-                    ChosenFile{"no rows", R"({"data":[],"tileset":"a.png"})", Kind::NoMap, ""},
-                    ChosenFile{"a row that is no list", R"({"data":[1],"tileset":"a.png"})", Kind::NoMap, ""},
-                    ChosenFile{"data not a list", R"({"data":"x","tileset":"a.png"})", Kind::NoMap, ""},
-                    ChosenFile{"no tileset", R"({"data":[[1]]})", Kind::NoMap, ""},
-                    ChosenFile{"an empty file", "", Kind::Failed, "not JSON: The document is empty at offset 0"},
-                    ChosenFile{"garbage", "garbage", Kind::Failed, "not JSON: Invalid value at offset 0"},
-                    ChosenFile{"an id too large", R"({"data":[[9999999999]],"tileset":"a"})", Kind::Failed,
-                               "row 1, column 1: 9999999999 is not a 32-bit integer"},
-                    ChosenFile{"a missing file", "", Kind::Failed, "cannot open: No such file or directory"},
-                    ChosenFile{"a folder", "", Kind::Failed, "is a folder, not a file"},
-                    ChosenFile{"a pipe", "", Kind::Failed, "not a regular file"},
-                    ChosenFile{"over 1 GiB", "", Kind::Failed, "larger than 1 GiB"},
-                    ChosenFile{"a file longer than its size", "", Kind::Failed, "changed while being read"}),
+    testing::Values(
+        ChosenFile{"a list", holding("[[1]]"), Kind::NoMap, ""}, ChosenFile{"null", holding("null"), Kind::NoMap, ""},
+        ChosenFile{"no rows", holding(R"({"data":[],"tileset":"a.png"})"), Kind::NoMap, ""},
+        ChosenFile{"a row that is no list", holding(R"({"data":[1],"tileset":"a.png"})"), Kind::NoMap, ""},
+        ChosenFile{"data not a list", holding(R"({"data":"x","tileset":"a.png"})"), Kind::NoMap, ""},
+        ChosenFile{"no tileset", holding(R"({"data":[[1]]})"), Kind::NoMap, ""},
+        ChosenFile{"an empty file", holding(""), Kind::Failed, "not JSON: The document is empty at offset 0"},
+        ChosenFile{"garbage", holding("garbage"), Kind::Failed, "not JSON: Invalid value at offset 0"},
+        ChosenFile{"an id too large", holding(R"({"data":[[9999999999]],"tileset":"a"})"), Kind::Failed,
+                   "row 1, column 1: 9999999999 is not a 32-bit integer"},
+        ChosenFile{"a missing file", [](const test_support::ScratchFolder& f) { return f / "chosen.json"; },
+                   Kind::Failed, "cannot open: No such file or directory"},
+        ChosenFile{"a folder",
+                   [](const test_support::ScratchFolder& f) {
+                       ::mkdir((f / "chosen.json").c_str(), 0777);
+                       return f / "chosen.json";
+                   },
+                   Kind::Failed, "is a folder, not a file"},
+        ChosenFile{"a pipe",
+                   [](const test_support::ScratchFolder& f) {
+                       ::mkfifo((f / "chosen.json").c_str(), 0666);
+                       return f / "chosen.json";
+                   },
+                   Kind::Failed, "not a regular file"},
+        ChosenFile{"over 1 GiB",
+                   [](const test_support::ScratchFolder& f) {
+                       write_file(f / "chosen.json", "");
+                       ::truncate((f / "chosen.json").c_str(), (off_t{1} << 30) + 1);  // sparse
+                       return f / "chosen.json";
+                   },
+                   Kind::Failed, "larger than 1 GiB"},
+        // A file under /proc tells no size: more bytes come than its size said.
+        ChosenFile{"a file longer than its size",
+                   [](const test_support::ScratchFolder&) { return std::string("/proc/self/status"); }, Kind::Failed,
+                   "changed while being read"}),
     test_support::CaseName());
 
 TEST_F(FileUtilsLoad, ASavedMapLoadsBackWithTheSameBytes) {

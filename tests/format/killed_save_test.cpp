@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "editor/files/format/safe_file_writer.h"
 #include "editor/files/format/temporary_file.h"
@@ -125,6 +126,35 @@ TEST(KilledSave, ASaveStillGoingKeepsItsFile) {
     EXPECT_EQ(leftovers(folder), going);
     save.kill();
     ASSERT_EQ(save_file_safely(folder / "other.json", kNewText).kind, SafeSaveResult::Kind::Saved);
+    EXPECT_TRUE(leftovers(folder).empty());
+}
+
+// Saves into one folder from several processes at once: each sweeps the folder
+// while the others make their files, and no save loses its file to a sweep.
+TEST(SavesIntoOneFolderAtOnce, NeverSweepEachOthersFiles) {
+    ScratchFolder folder;
+    constexpr int kProcesses = 4, kSavesEach = 500;
+    std::vector<pid_t> savers;
+    for (int process = 0; process < kProcesses; ++process) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const std::string destination = folder / ("map" + std::to_string(process) + ".json");
+            const test_support::WithoutUnnamedFiles<> calls;
+            int failed = 0;
+            for (int save = 0; save < kSavesEach; ++save) {
+                failed += save_file_safely(destination, kNewText, calls).kind != SafeSaveResult::Kind::Saved;
+            }
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        savers.push_back(pid);
+    }
+    int failed_processes = 0;
+    for (const pid_t pid : savers) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        failed_processes += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    EXPECT_EQ(failed_processes, 0);
     EXPECT_TRUE(leftovers(folder).empty());
 }
 

@@ -120,18 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
 // somewhere in them.
 class RandomRows {
 public:
-    static constexpr int32_t kPlaceholder = 424242;  // written plainly, to be replaced
+    // A value written in place of the id at one cell.
+    struct Written {
+        size_t row, column;
+        std::string text;
+    };
 
     explicit RandomRows(unsigned seed) : random_(seed) {}
 
-    // The text of `rows` written with random spellings.
-    std::string text_of(const TileRows& rows) {
+    // The text of `rows` written with random spellings, `instead` written as it is.
+    std::string text_of(const TileRows& rows, const Written* instead = nullptr) {
         std::string text = R"({"data":[)";
         for (size_t row = 0; row < rows.size(); ++row) {
             text += row == 0 ? "[" : ",[";
             const char* separator = pick(3) == 0 ? ",\n  " : pick(2) == 0 ? ", " : ",";
             for (size_t column = 0; column < rows[row].size(); ++column) {
-                text += (column == 0 ? "" : separator) + spelling(rows[row][column]);
+                const bool as_is = instead != nullptr && instead->row == row && instead->column == column;
+                text += (column == 0 ? "" : separator) + (as_is ? instead->text : spelling(rows[row][column]));
             }
             text += "]";
         }
@@ -157,7 +162,6 @@ private:
     }
     std::string spelling(int32_t id) {
         const std::string plain = std::to_string(id);
-        if (id == kPlaceholder) return plain;
         switch (pick(20)) {
             case 0: return plain + ".0";
             case 1: return plain + "e0";
@@ -232,10 +236,10 @@ TEST(MapJsonIds, NamesWhereARandomRowHoldsANonId) {
         TileRows rows = random.rows();
         const size_t row = random.pick(rows.size());
         const size_t column = random.pick(rows[row].size() + 1);
-        rows[row].insert(rows[row].begin() + static_cast<std::ptrdiff_t>(column), RandomRows::kPlaceholder);
+        rows[row].insert(rows[row].begin() + static_cast<std::ptrdiff_t>(column), 0);
         const std::string& value = bad[random.pick(bad.size())];
-        std::string text = random.text_of(rows);
-        text.replace(text.find("424242"), 6, value);
+        const RandomRows::Written non_id{row, column, value};
+        const std::string text = random.text_of(rows, &non_id);
         const std::string what = value[0] == '"' ? "a string is not a tile id" : value + " is not a 32-bit integer";
         const MapReadResult result = read_map_json(text);
         EXPECT_EQ(result.error, "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + ": " + what)

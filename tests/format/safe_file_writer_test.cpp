@@ -6,12 +6,8 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 
 #include "editor/files/format/safe_file_writer.h"
-#include "format/child_process.h"
 #include "format/scratch_folder.h"
 #include "format/stand_in_calls.h"
 #include "support/named_cases.h"
@@ -225,117 +221,6 @@ INSTANTIATE_TEST_SUITE_P(
         UnopenableCase{"no name at all", [](const ScratchFolder&) { return std::string(); },
                        "cannot write the file: No such file or directory"}),
     test_support::CaseName());
-
-// A real failing write, without any stand-in: the file size limit stops the
-// temporary file half way.
-TEST(SafeFileWriterRealFailures, FileSizeLimitKeepsTheOldFile) {
-    ScratchFolder folder;
-    write_file(folder / "map.json", kOldText);
-    const std::string failure = test_support::run_in_child([&]() -> std::string {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{100, 100};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
-        const SafeSaveResult result = save_file_safely(folder / "map.json", std::string(1000, 'x'));
-        if (result.kind != Kind::WriteFailed) return "expected WriteFailed, got: " + result.error;
-        if (result.error != "write failed: File too large") return "wrong reason: " + result.error;
-        return "";
-    });
-    EXPECT_EQ(failure, "");
-    EXPECT_EQ(read_file(folder / "map.json"), kOldText);
-    EXPECT_EQ(folder.entries(), std::set<std::string>{"map.json"});
-}
-
-// Mounts in a forked child stay in a mount namespace of its own. Needs the right
-// to mount, which CI (root) has; "skip: ..." where it is missing.
-std::string enter_own_mount_namespace() {
-    if (::unshare(CLONE_NEWNS) != 0) return "skip: no mount namespace here";
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "skip: cannot make mounts private";
-    return "";
-}
-
-// A really full disk: a 64 KiB memory file system.
-TEST(SafeFileWriterRealFailures, FullDiskKeepsTheOldFile) {
-    ScratchFolder folder;
-    const std::string failure = test_support::run_in_child([&]() -> std::string {
-        if (std::string skip = enter_own_mount_namespace(); !skip.empty()) return skip;
-        if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k") != 0) return "skip: cannot mount tmpfs";
-        write_file(folder / "map.json", kOldText);
-        const SafeSaveResult result = save_file_safely(folder / "map.json", std::string(1 << 20, 'x'));
-        if (result.kind != Kind::WriteFailed) return "expected WriteFailed, got: " + result.error;
-        if (result.error != "write failed: No space left on device") return "wrong reason: " + result.error;
-        if (read_file(folder / "map.json") != kOldText) return "old file changed";
-        if (folder.entries() != std::set<std::string>{"map.json"}) return "temporary file left behind";
-        return "";
-    });
-    if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
-    EXPECT_EQ(failure, "");
-}
-
-// A real disk with room for the new text only where the old file stands.
-TEST(SafeFileWriterRealFailures, FullDiskTakesATextThatFitsTheOldFilesRoom) {
-    ScratchFolder folder;
-    const std::string failure = test_support::run_in_child([&]() -> std::string {
-        if (std::string skip = enter_own_mount_namespace(); !skip.empty()) return skip;
-        if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k") != 0) return "skip: cannot mount tmpfs";
-        write_file(folder / "map.json", std::string(40 * 1024, 'o'));
-        const std::string text(30 * 1024, 'n');
-        const SafeSaveResult result = save_file_safely(folder / "map.json", text);
-        if (result.kind != Kind::Saved) return "not saved: " + result.error;
-        if (read_file(folder / "map.json") != text) return "the new text is not in the file";
-        if (folder.entries() != std::set<std::string>{"map.json"}) return "a new file was left behind";
-        return "";
-    });
-    if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
-    EXPECT_EQ(failure, "");
-}
-
-// In place on a full disk: the room for the whole text is reserved before the
-// first byte is overwritten, so a text that cannot fit leaves the old file whole,
-// and one that fits is written.
-TEST(SafeFileWriterRealFailures, FullDiskInPlaceKeepsTheOldFileOrFits) {
-    ScratchFolder folder;
-    const std::string failure = test_support::run_in_child([&]() -> std::string {
-        if (std::string skip = enter_own_mount_namespace(); !skip.empty()) return skip;
-        if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) return "skip: cannot mount tmpfs";
-        const std::string map = folder / "map.json";  // the user's file in a folder only root may write
-        write_file(map, kOldText, 0644);
-        if (::chown(map.c_str(), test_support::kNobodyId, test_support::kNobodyId) != 0) return "skip: cannot chown";
-        if (std::string dropped = test_support::become_unprivileged(); !dropped.empty()) return dropped;
-        const SafeSaveResult too_big = save_file_safely(map, std::string(1 << 20, 'x'));
-        if (too_big.error != "write failed: No space left on device") return "too big: " + too_big.error;
-        if (read_file(map) != kOldText) return "old file changed";
-        const std::string fits(40 * 1024, 'y');
-        const SafeSaveResult saved = save_file_safely(map, fits);
-        if (saved.kind != Kind::Saved) return "fits: " + saved.error;
-        if (read_file(map) != fits) return "the text that fits was not written";
-        if (folder.entries() != std::set<std::string>{"map.json"}) return "a new file was left behind";
-        return "";
-    });
-    if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
-    EXPECT_EQ(failure, "");
-}
-
-// A file mounted over another (as containers mount single files) cannot be
-// renamed over; it is written in place and stays mounted.
-TEST(SafeFileWriterInPlace, FileMountedOverIsWrittenInPlace) {
-    ScratchFolder folder;
-    write_file(folder / "source.json", kOldText);
-    write_file(folder / "map.json", kOldText);
-    const std::string failure = test_support::run_in_child([&]() -> std::string {
-        if (std::string skip = enter_own_mount_namespace(); !skip.empty()) return skip;
-        if (::mount((folder / "source.json").c_str(), (folder / "map.json").c_str(), nullptr, MS_BIND, nullptr) != 0) {
-            return "skip: cannot bind mount";
-        }
-        const SafeSaveResult result = save_file_safely(folder / "map.json", kNewText);
-        if (result.kind != Kind::Saved) return "not saved: " + result.error;
-        if (read_file(folder / "map.json") != kNewText) return "the mounted file does not show the map";
-        return "";
-    });
-    if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
-    EXPECT_EQ(failure, "");
-    EXPECT_EQ(read_file(folder / "source.json"), kNewText);
-    EXPECT_EQ(folder.entries(), (std::set<std::string>{"map.json", "source.json"}));
-}
 
 }  // namespace
 }  // namespace editor

@@ -13,6 +13,7 @@
 #include "format/child_process.h"
 #include "format/folder_snapshot.h"
 #include "format/scratch_folder.h"
+#include "support/named_cases.h"
 
 namespace editor {
 namespace {
@@ -132,7 +133,7 @@ const KeepCase kCases[] = {
      "map.json", "map.json", Route::None, "cannot write the file: Permission denied"},
 };
 
-void PrintTo(const KeepCase& c, std::ostream* out) { *out << c.name; }
+using test_support::PrintTo;
 
 std::string with_folder(std::string text, const std::string& folder) {
     const size_t at = text.find("{}");
@@ -192,8 +193,7 @@ TEST_P(SaveKeepsTheFile, AsAPlainSaveWould) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SaveKeepsTheFile, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SaveKeepsTheFile, testing::ValuesIn(kCases), test_support::CaseName());
 
 }  // namespace
 }  // namespace editor

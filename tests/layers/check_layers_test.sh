@@ -14,9 +14,9 @@ trap 'rm -rf "$scratch"' EXIT
 # file | the line it holds | "pass", or the part of the error the check must print
 cases=(
   'editor/tools/a.h|#include "engine/camera.h"|editor/tools/a.h:2: error: "engine/camera.h": editor/tools/ may include only editor/tools/'
-  'editor/tools/a.cpp|#include "editor/cell.h"|editor/tools/a.cpp:2: error: "editor/cell.h"'
+  'editor/tools/a.cpp|#include "editor/tilemap.h"|editor/tools/a.cpp:2: error: "editor/tilemap.h"'
   'editor/tools/a.h|#include "../../engine/point.h"|"../../engine/point.h" (engine/point.h)'
-  'editor/tools/a.h|#include "../cell.h"|"../cell.h" (editor/cell.h)'
+  'editor/tools/a.h|#include "../tilemap.h"|"../tilemap.h" (editor/tilemap.h)'
   'editor/tools/a.h|#include <SDL2/SDL.h>|<SDL2/SDL.h>: editor/tools/ may not include SDL or GTK'
   'editor/tools/a.h|#include <gtk/gtk.h>|<gtk/gtk.h>: editor/tools/ may not include SDL or GTK'
   'editor/tools/a.h|#include <engine/camera.h>|<engine/camera.h>: editor/tools/'
@@ -29,7 +29,7 @@ cases=(
   'editor/a.cpp|#include "shell/app_config.h"|"shell/app_config.h": editor/ may include only editor/, engine/'
   'editor/a.cpp|#include <SDL2/SDL.h>|<SDL2/SDL.h>: editor/ may not include SDL or GTK'
   'engine/dialogs/gtk/a.cpp|#include "engine/camera.h"|"engine/camera.h": engine/dialogs/gtk/ may include only engine/dialogs/'
-  'editor/tools/a.h|#include "editor/tools/cell_xy.h"|pass'
+  'editor/tools/a.h|#include "editor/tools/cell.h"|pass'
   'editor/tools/a.h|#include "b.h"|pass'
   'editor/tools/a.h|#include <vector>|pass'
   'editor/files/format/a.h|#include "editor/tools/tile_rows.h"|pass'

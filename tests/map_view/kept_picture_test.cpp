@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/editor_fixtures.h"
+#include "support/named_cases.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct Scenario {
     uint32_t seed;
 };
 
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+using test_support::PrintTo;
 
 class KeptMapPicture : public testing::TestWithParam<Scenario> {
 protected:
@@ -152,6 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Scenario{"MapOf1PixelTiles", 1, 700, 500, 13},
                     Scenario{"MapOf7PixelTiles", 7, 200, 150, 14},
                     Scenario{"MapOf32PixelTiles", 32, 40, 30, 15}),
-    [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+    test_support::CaseName());
 
 }  // namespace

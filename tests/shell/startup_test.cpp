@@ -18,6 +18,7 @@
 #include "shell/app_config.h"
 #include "shell/document_class.h"
 #include "shell/manifest_resources.h"
+#include "support/named_cases.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ struct ChooserModuleCase {
     const char* reason;
 };
 
-void PrintTo(const ChooserModuleCase& c, std::ostream* out) { *out << c.name; }
+using test_support::PrintTo;
 
 class StartupWithoutItsChooserModule : public testing::TestWithParam<ChooserModuleCase> {
 protected:
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, StartupWithoutItsChooserModule,
                                          ChooserModuleCase{"NotALibrary", "not a library, but long enough to hold "
                                                                           "the header that a library begins with",
                                                            "invalid ELF header"}),
-                         [](const testing::TestParamInfo<ChooserModuleCase>& info) { return info.param.name; });
+                         test_support::CaseName());
 
 }  // namespace
 

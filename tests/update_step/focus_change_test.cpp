@@ -11,6 +11,7 @@
 #include "editor/files/file_utils.h"
 #include "engine/input_events.h"
 #include "support/editor_fixtures.h"
+#include "support/named_cases.h"
 
 namespace {
 
@@ -110,11 +111,12 @@ struct EditorSnapshot {
     }
 };
 
+using test_support::PrintTo;
+
 struct Command {
     const char* name;
     std::vector<SDL_Keycode> keys;  // pressed in this order
     int code;                       // our code of the last key
-    friend void PrintTo(const Command& c, std::ostream* os) { *os << c.name; }
 };
 
 struct FocusLossCase {
@@ -189,8 +191,7 @@ TEST_P(KeyPressedWithFocus, Fires) {
     EXPECT_TRUE(EditorSnapshot::of(f).differs_from(before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, KeyPressedWithFocus, testing::ValuesIn(kCommands),
-                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, KeyPressedWithFocus, testing::ValuesIn(kCommands), test_support::CaseName());
 
 // Events between the window getting the focus back and the platform saying so,
 // or after it said so, within one frame.
@@ -198,7 +199,6 @@ struct ClickCase {
     const char* name;
     bool focus_reported_before_press;
     bool released_before_the_step;
-    friend void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClickAsTheFocusReturns : public testing::TestWithParam<ClickCase> {};
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{"QuickClickBeforeALateFocusReport", false, true},
                     ClickCase{"PressAfterTheFocusReport", true, false},
                     ClickCase{"QuickClickAfterTheFocusReport", true, true}),
-    [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 // SDL sends key events whether or not it has reported the focus yet.
 TEST(KeyPressedAsTheFocusReturns, BeforeALateFocusReportStillActs) {

@@ -11,7 +11,6 @@
 // 0x20. Bytes of strings are not checked for UTF-8.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "editor/files/format/word_bytes.h"
 

@@ -16,8 +16,6 @@ namespace {
 using json::Cursor;
 using json::SyntaxError;
 
-enum class TilesetState : uint8_t { Absent, Null, Present };
-
 // A number in a message: as the file writes it, cut when it is very long.
 std::string quoted_number(std::string_view number) {
     if (number.size() <= 64) return std::string(number);
@@ -61,7 +59,7 @@ private:
     TileRows rows_;
     RowBuffer row_;
     bool data_is_map_ = false;
-    TilesetState tileset_state_ = TilesetState::Absent;
+    bool tileset_present_ = false;  // a "tileset" that is not null
     std::string tileset_;
     std::string name_buffer_;
     std::string refusal_;
@@ -81,7 +79,7 @@ MapReadResult MapTextReader::read() {
     result.value_end = cursor_.offset();
     if (!refusal_.empty()) {
         result.error = std::move(refusal_);
-    } else if (is_object && data_is_map_ && tileset_state_ == TilesetState::Present) {
+    } else if (is_object && data_is_map_ && tileset_present_) {
         result.kind = MapReadResult::Kind::Map;
         result.rows = std::move(rows_);
         result.tileset = std::move(tileset_);
@@ -215,13 +213,13 @@ bool MapTextReader::read_tileset() {
     const char* start = cursor_.at;
     tileset_.clear();
     if (*start == '"') {
-        tileset_state_ = TilesetState::Present;
+        tileset_present_ = true;
         return json::read_string(cursor_, tileset_);
     }
     if (!json::skip_value(cursor_)) return false;
     const std::string_view text(start, static_cast<size_t>(cursor_.at - start));
-    tileset_state_ = text == "null" ? TilesetState::Null : TilesetState::Present;
-    if (tileset_state_ == TilesetState::Present) tileset_ = json::compact_text(text);
+    tileset_present_ = text != "null";
+    if (tileset_present_) tileset_ = json::compact_text(text);
     return true;
 }
 

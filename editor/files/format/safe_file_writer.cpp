@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 #include "editor/files/format/file_identity.h"
@@ -63,33 +64,31 @@ SafeSaveResult write_in_place(const SaveTarget& target, std::string_view text, c
     return {Kind::Saved, {}};
 }
 
-// Writes a new file beside the target and renames it over the target, or, where
-// that cannot keep the file what it is, hands over to the write in place.
-SafeSaveResult write_beside(const SaveTarget& target, std::string_view text, const FileWriteCalls& calls) {
-    {
-        TemporaryFile temporary;
-        if (!temporary.create(target.folder, name_of(target.path), calls)) {
-            if (!target.exists() || !folder_refuses(errno)) {
-                return failed(Kind::CannotOpen, "cannot create a file in the folder " + target.folder, errno);
-            }
-        } else if (!target.exists() || take_identity(target.existing.get(), target.info, temporary.fd())) {
-            if (!write_all(calls, temporary.fd(), text)) {
-                // A disk without room for a second copy may still hold the text in
-                // the old file's own room; the write in place reserves it first.
-                if (!target.exists() || !disk_full(errno)) return failed(Kind::WriteFailed, "write failed", errno);
-            } else {
-                if (calls.sync(temporary.fd()) != 0) return failed(Kind::WriteFailed, "flush failed", errno);
-                if (temporary.put_in_place(target.path)) {
-                    sync_folder(target.folder);
-                    return {Kind::Saved, {}};
-                }
-                if (!target.exists() || !rename_refused(errno)) {
-                    return failed(Kind::WriteFailed, "replacing the file failed", errno);
-                }
-            }
-        }
-    }  // the new file is gone, and its room free, before the old one is written
-    return write_in_place(target, text, calls);
+// Writes a new file beside the target and renames it over the target. Nothing
+// when that cannot keep the file what it is and the file is there to be written
+// in place instead; the new file is gone, and its room free, once this returns.
+std::optional<SafeSaveResult> save_through_new_file(const SaveTarget& target, std::string_view text,
+                                                    const FileWriteCalls& calls) {
+    const bool in_place_possible = target.exists();
+    TemporaryFile temporary;
+    if (!temporary.create(target.folder, name_of(target.path), calls)) {
+        if (in_place_possible && (folder_refuses(errno) || disk_full(errno))) return std::nullopt;
+        return failed(Kind::CannotOpen, "cannot create a file in the folder " + target.folder, errno);
+    }
+    if (in_place_possible && !take_identity(target.existing.get(), target.info, temporary.fd())) return std::nullopt;
+    if (!write_all(calls, temporary.fd(), text)) {
+        // A disk without room for a second copy may still hold the text in the old
+        // file's own room; the write in place reserves it first.
+        if (in_place_possible && disk_full(errno)) return std::nullopt;
+        return failed(Kind::WriteFailed, "write failed", errno);
+    }
+    if (calls.sync(temporary.fd()) != 0) return failed(Kind::WriteFailed, "flush failed", errno);
+    if (!temporary.put_in_place(target.path)) {
+        if (in_place_possible && rename_refused(errno)) return std::nullopt;
+        return failed(Kind::WriteFailed, "replacing the file failed", errno);
+    }
+    sync_folder(target.folder);
+    return SafeSaveResult{Kind::Saved, {}};
 }
 
 }  // namespace
@@ -112,7 +111,8 @@ SafeSaveResult save_file_safely(const std::string& destination, std::string_view
     sweep_stale_temporaries(target.folder);
     // Other hard links would keep the old text if a new file took this name.
     if (target.exists() && target.info.st_nlink > 1) return write_in_place(target, text, calls);
-    return write_beside(target, text, calls);
+    if (std::optional<SafeSaveResult> saved = save_through_new_file(target, text, calls)) return *saved;
+    return write_in_place(target, text, calls);
 }
 
 }  // namespace editor

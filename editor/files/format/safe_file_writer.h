@@ -16,7 +16,7 @@
 //   - the new file cannot take the old one's owner, group or extended attributes
 //     (we are not root and the file belongs to another user, say);
 //   - the folder refuses the rename (a sticky folder, a file mounted over);
-//   - the disk has no room for a second copy of the text.
+//   - the disk has no room for a new file, or for a second copy of the text.
 // Room for the whole text is reserved first (fallocate), so that a full disk is
 // found while the old file is still whole. Left unguarded: an input/output error
 // or a kill while the bytes are written, and file systems that cannot reserve

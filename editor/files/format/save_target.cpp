@@ -40,7 +40,7 @@ bool follow_links(std::string path, std::string& target) {
             target = path;
             return true;
         }
-        path = link.front() == '/' ? link : folder_of(path) + "/" + link;
+        path = link.starts_with('/') ? link : folder_of(path) + "/" + link;
     }
     return false;
 }

@@ -75,6 +75,8 @@ bool lock_whole(int fd) {
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
+bool lock_held_elsewhere(int error_number) { return error_number == EAGAIN || error_number == EACCES; }
+
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 bool still_named(int fd, const std::string& path) {
@@ -146,9 +148,10 @@ bool TemporaryFile::create_named() {
             return false;
         }
         named_path_ = path;
-        // Without locks nothing is ever swept; with them, a sweep may have removed
-        // the file between its making and its locking.
-        if (!lock_whole(file_.get()) || still_named(file_.get(), path)) return true;
+        // A sweep may take the file between its making and its locking: it then
+        // holds the lock and removes the name, or has removed it already. Where
+        // there are no locks, nothing is ever swept.
+        if (lock_whole(file_.get()) ? still_named(file_.get(), path) : !lock_held_elsewhere(errno)) return true;
         named_path_.clear();
         file_.reset();
     }
