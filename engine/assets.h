@@ -22,7 +22,6 @@ class Assets {
 public:
     std::string default_root_path;
     std::map<std::string, std::string> library_paths;  // library name -> manifest path
-    std::string default_font_path;                     // the text layer's default font
 
     // A library already loaded, or nullptr.
     AssetLibrary* get_library(const std::string& name);

@@ -26,6 +26,7 @@ public:
     // Where the view's world origin lies inside it, so that zooming keeps the centre.
     double view_offset_x() const { return width * (zoom - initial_zoom) / (2 * zoom); }
     double view_offset_y() const { return height * (zoom - initial_zoom) / (2 * zoom); }
+    bool has_opaque_background() const { return (bg_color >> 24) == 0xFF; }
 
     // A point of the game area in this view's world coordinates, before the scroll.
     Point position_in_view(double px, double py) const {

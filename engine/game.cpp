@@ -118,7 +118,7 @@ static std::vector<bool> hidden_cameras(const std::vector<Camera*>& list) {
         const Camera& cam = *list[i];
         SDL_Rect rect{cam.x, cam.y, cam.width, cam.height};
         hidden[i] = covered_by(rect, opaque_above);
-        if ((cam.bg_color >> 24) == 0xFF) opaque_above.push_back(rect);
+        if (cam.has_opaque_background()) opaque_above.push_back(rect);
     }
     return hidden;
 }
@@ -127,7 +127,7 @@ bool Game::covers_whole_area() const {
     if (!state_) return false;
     std::vector<SDL_Rect> opaque;
     for (const Camera* cam : cameras.list())
-        if ((cam->bg_color >> 24) == 0xFF) opaque.push_back({cam->x, cam->y, cam->width, cam->height});
+        if (cam->has_opaque_background()) opaque.push_back({cam->x, cam->y, cam->width, cam->height});
     return covered_by({0, 0, width, height}, opaque);
 }
 
@@ -154,7 +154,7 @@ static bool is_software(SDL_Renderer* renderer) {
 // its background alone, as quickly filled as copied. False when the view is drawn
 // afresh.
 bool Game::draw_kept_picture(SDL_Renderer* renderer, Camera& cam) {
-    if (!cam.keeps_picture || (cam.bg_color >> 24) != 0xFF || state_->sub_state() || !is_software(renderer))
+    if (!cam.keeps_picture || !cam.has_opaque_background() || state_->sub_state() || !is_software(renderer))
         return false;
     const std::vector<Tilemap*> layers = tile_layers_in(*state_, cam);
     const bool drawn = std::any_of(layers.begin(), layers.end(), [&cam](const Tilemap* layer) {
@@ -175,7 +175,7 @@ void Game::draw(SDL_Renderer* renderer) {
         SDL_RenderSetClipRect(renderer, &clip);
         if (draw_kept_picture(renderer, *cam)) continue;
         ctx.camera = cam;
-        if ((cam->bg_color >> 24) == 0xFF) {
+        if (cam->has_opaque_background()) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             set_draw_color(renderer, cam->bg_color);
             SDL_RenderFillRect(renderer, &clip);

@@ -93,9 +93,9 @@ void TextLine::stamp(Picture& target, int top, int dx, int dy, uint32_t argb) co
         const int y0 = std::max(0, -row0), y1 = std::min(s->h, target.height - row0);
         SDL_LockSurface(s);
         for (int y = y0; y < y1; ++y) {
-            uint32_t* out = target.pixels.data() + static_cast<size_t>(row0 + y) * target.width + left;
+            uint32_t* out = target.pixels.data() + static_cast<size_t>(row0 + y) * target.width;
             for (int x = x0; x < x1; ++x)
-                if (piece.rendered.covered(x, y)) out[x] = argb;
+                if (piece.rendered.covered(x, y)) out[left + x] = argb;
         }
         SDL_UnlockSurface(s);
     }

@@ -188,16 +188,15 @@ Tilemap::CellSpan Tilemap::visible_cells(const Camera& cam) const {
 
 // Brings the cached texture up to date for these cells; false when there is none.
 bool Tilemap::refresh_cache(ViewCache& cache, const CellSpan& cells, SDL_Renderer* renderer, uint8_t alpha_byte) {
-    const bool whole = !(cache.cells == cells) || cache.generation != generation_ || cache.renderer != renderer ||
-                       !cache.texture || cache.alpha != alpha_byte;
+    const bool whole = !(cache.cells == cells) || cache.generation != generation_ || !cache.texture ||
+                       cache.alpha != alpha_byte;
     if (whole) {
         const int64_t wide = int64_t{cells.c1 - cells.c0} * tile_width, high = int64_t{cells.r1 - cells.r0} * tile_height;
         if (wide > kLargestTexture || high > kLargestTexture) return false;  // a view zoomed far out
         const int tex_w = static_cast<int>(wide), tex_h = static_cast<int>(high);
-        if (!cache.texture || cache.renderer != renderer || cache.tex_w != tex_w || cache.tex_h != tex_h) {
+        if (!cache.texture || cache.tex_w != tex_w || cache.tex_h != tex_h) {
             cache.texture = make_streaming_texture(renderer, tex_w, tex_h);
             cache.tex_w = tex_w, cache.tex_h = tex_h;
-            cache.renderer = renderer;
         }
         if (!cache.texture) return false;
         cache.cells = cells, cache.alpha = alpha_byte, cache.generation = generation_;

@@ -92,8 +92,7 @@ private:
         CellSpan dirty;  // cells to render again before the next use
         uint64_t generation = ~0ull;
         uint8_t alpha = 255;
-        SDL_Renderer* renderer = nullptr;
-        TexturePtr texture;
+        TexturePtr texture;  // of the renderer the cache is kept for
         int tex_w = 0, tex_h = 0;
     };
     // Everything that decides the layer's pixels in a camera but its cells' ids.
