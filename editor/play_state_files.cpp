@@ -24,7 +24,8 @@ static void save_map(PlayState& editor, bool save_as) {
     const SaveOutcome outcome =
         FileUtils::save_json(*g.dialogs, editor.tileset_file.value_or(""), editor.tilemap_array, save_as);
     if (!outcome.cancelled && outcome.saved.kind != SafeSaveResult::Kind::Saved)
-        editor.set_status("SAVE FAILED: " + outcome.path + " (" + outcome.saved.error + ")");
+        editor.set_status("SAVE FAILED: " + (outcome.path.empty() ? "" : outcome.path + " ") + "(" +
+                          outcome.saved.error + ")");
 }
 
 bool PlayState::check_save() {

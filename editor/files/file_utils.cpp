@@ -1,6 +1,7 @@
 #include "editor/files/file_utils.h"
 
 #include <cstdio>
+#include <new>
 
 #include "editor/files/format/map_json_writer.h"
 #include "editor/files/format/path_pieces.h"
@@ -86,7 +87,13 @@ MapLoad FileUtils::load_json(engine::FileDialogs& dialogs) {
 
 SaveOutcome FileUtils::save_json(engine::FileDialogs& dialogs, const std::string& tileset, const Map& map,
                                  bool save_as, const FileWriteCalls& calls) {
-    const std::string text = map_to_json(map, tileset);
+    std::string text;
+    try {
+        text = map_to_json(map, tileset);
+    } catch (const std::bad_alloc&) {
+        // Nothing is written and nothing asked; the editor and its map go on.
+        return {false, json_path.value_or(""), {SafeSaveResult::Kind::CannotOpen, "not enough memory for the map's text"}};
+    }
     std::optional<std::string> destination = json_path;
     if (!destination || save_as) destination = dialogs.save_file(kSaveTitle, kSaveMessage, kSaveFolder, nullptr);
     if (!destination) return {};

@@ -52,7 +52,9 @@ public:
     // file then turns out to hold. No file makes it fail other than through the result.
     static MapLoad load_json(engine::FileDialogs& dialogs);
 
-    // The text is made before any dialog. The destination dialog shows when json_path
+    // The text is made before any dialog; without the memory for it the save fails at
+    // once (no dialog, nothing written, json_path as it was), with json_path or an
+    // empty text as its path. The destination dialog shows when json_path
     // is absent or save_as is set. The file is written as save_file_safely writes it.
     // A destination that cannot be opened leaves json_path as it was; a failed write
     // or flush prints the trace line "FileUtils:55: saveText,<reason>,true" and still

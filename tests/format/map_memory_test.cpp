@@ -1,44 +1,15 @@
 // Reading a map within a memory limit: a map whose rows need more is refused as
 // "too large" before the memory is taken, and every map that fits opens. The
-// program's allocations are counted, so that a test sees what a read took at most.
+// program's allocations are counted (allocation_count.h), so that a test sees what
+// a read took at most.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 
 #include "editor/files/format/map_json_reader.h"
+#include "format/allocation_count.h"
 #include "support/named_cases.h"
-
-namespace {
-
-std::atomic<size_t> bytes_now{0};
-std::atomic<size_t> bytes_peak{0};
-
-void count_in(void* block) {
-    const size_t now = bytes_now += malloc_usable_size(block);
-    size_t peak = bytes_peak.load();
-    while (now > peak && !bytes_peak.compare_exchange_weak(peak, now)) {
-    }
-}
-
-}  // namespace
-
-void* operator new(size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (!block) throw std::bad_alloc();
-    count_in(block);
-    return block;
-}
-void operator delete(void* block) noexcept {
-    if (!block) return;
-    bytes_now -= malloc_usable_size(block);
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace editor {
 namespace {
@@ -75,10 +46,10 @@ struct CountedRead {
     size_t peak = 0;
 };
 CountedRead counted_read(const std::string& text, uint64_t limit) {
-    const size_t before = bytes_now;
-    bytes_peak = before;
+    const size_t before = test_support::bytes_allocated_now();
+    test_support::restart_allocation_peak();
     CountedRead read{read_map_json(text, limit), 0};
-    read.peak = bytes_peak - before;
+    read.peak = test_support::allocation_peak() - before;
     return read;
 }
 
