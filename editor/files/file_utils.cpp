@@ -27,15 +27,15 @@ std::optional<std::string> first_chosen(const std::optional<std::vector<std::str
     return chosen->front();
 }
 
-// The rows of a map being opened may take half of the memory that the machine can
-// still give when the read begins (the file's text and the map being replaced are
-// in memory by then). The other half stays for what the map costs afterwards:
-// saving it builds its text (2 to 12 bytes per id), a fill marks its cells, and
-// other programs need memory too. So a map opens wherever it can be worked on: a
-// 16384 x 16384 map of small ids (1 GiB of ids, 0.5 GiB of text) opens while a
-// little over 2 GiB are available, and a file that would take more than the
-// machine has is refused instead of getting the editor killed. Unknown memory
-// sets no limit.
+// The file's text may take half of the memory that the machine can still give, and
+// so may the rows of the map when its reading begins (the text and the map being
+// replaced are in memory by then). The other half stays for what the map costs
+// afterwards: saving it builds its text (2 to 12 bytes per id), a fill marks its
+// cells, and other programs need memory too. So a map opens wherever it can be
+// worked on: a 16384 x 16384 map of small ids (1 GiB of ids, 0.5 GiB of text) opens
+// while a little over 2 GiB are available once its text is read, and a file that
+// would take more than the machine has is refused instead of getting the editor
+// killed. Unknown memory sets no limit.
 uint64_t map_memory_limit() {
     const uint64_t available = engine::available_memory();
     return available == 0 ? UINT64_MAX : available / 2;
@@ -75,13 +75,21 @@ MapLoad FileUtils::load_json(engine::FileDialogs& dialogs) {
     load.path = *path;
 
     std::string why;
-    const std::optional<std::string> text = engine::read_file_bytes(*path, kLargestMapFile, why);
+    const std::optional<std::string> text = engine::read_file_bytes(*path, kLargestMapFile, why, map_memory_limit());
     if (!text) {
         load.read.kind = MapReadResult::Kind::Failed;
         load.read.error = why;
         return load;
     }
-    load.read = read_map_json(*text, map_memory_limit());
+    try {
+        load.read = read_map_json(*text, map_memory_limit());
+    } catch (const std::bad_alloc&) {
+        // Where memory runs out before the limit says (a limit on the process's
+        // address space, strict overcommit), the map is refused all the same.
+        load.read = MapReadResult{};
+        load.read.kind = MapReadResult::Kind::Failed;
+        load.read.error = "not enough memory for the map";
+    }
     return load;
 }
 

@@ -23,8 +23,9 @@ struct MapLoad {
     std::string path;       // the chosen path
     MapReadResult read;     // Map; NoMap (nothing happens, nothing is shown); or Failed, also for a
                             // file that cannot be read (missing, a folder, not a regular file, no
-                            // permission, over 1 GiB, changed while being read) and for rows that
-                            // need more than half of the memory available
+                            // permission, over 1 GiB, changed while being read), and for a text or
+                            // rows that need more than half of the memory available or more than
+                            // can be had
 };
 
 // A save: the destination and what writing it gave.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "engine/files/file_descriptor.h"
 
@@ -25,8 +26,12 @@ long long read_fully(int fd, std::string& buffer) {
     return static_cast<long long>(filled);
 }
 
+constexpr unsigned long long kMiB = 1024 * 1024;
+
+// Whole MiB, rounded up.
+std::string megabytes(unsigned long long bytes) { return std::to_string(bytes / kMiB + (bytes % kMiB != 0)); }
+
 std::string size_text(unsigned long long bytes) {
-    constexpr unsigned long long kMiB = 1024 * 1024;
     constexpr unsigned long long kGiB = 1024 * kMiB;
     if (bytes >= kGiB && bytes % kGiB == 0) return std::to_string(bytes / kGiB) + " GiB";
     if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
@@ -40,7 +45,8 @@ bool same_state(const struct stat& before, const struct stat& after) {
 
 }  // namespace
 
-std::optional<std::string> read_file_bytes(const std::string& path, unsigned long long max_bytes, std::string& why) {
+std::optional<std::string> read_file_bytes(const std::string& path, unsigned long long max_bytes, std::string& why,
+                                           unsigned long long memory_to_spare) {
     // Non-blocking, so that a named pipe cannot hold the caller before fstat turns it away.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
@@ -60,8 +66,20 @@ std::optional<std::string> read_file_bytes(const std::string& path, unsigned lon
         why = "larger than " + size_text(max_bytes);
         return std::nullopt;
     }
+    const auto size = static_cast<unsigned long long>(before.st_size);
+    if (size >= memory_to_spare) {
+        why = "too large to read: it needs about " + megabytes(size + 1) + " MB of memory; " +
+              std::to_string(memory_to_spare / kMiB) + " MB can be spared for it";
+        return std::nullopt;
+    }
     // One byte more than the size seen, to notice a file that grew in the meantime.
-    std::string bytes(static_cast<size_t>(before.st_size) + 1, '\0');
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<size_t>(size) + 1);
+    } catch (const std::bad_alloc&) {
+        why = "not enough memory to read it";
+        return std::nullopt;
+    }
     const long long count = read_fully(file.get(), bytes);
     if (count < 0) {
         why = std::string("cannot read: ") + std::strerror(errno);
