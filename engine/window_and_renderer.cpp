@@ -56,28 +56,36 @@ std::string current_gl_renderer() {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-// The OpenGL window and renderer, kept only when a GPU runs them; the window stays
-// hidden until then. Empty otherwise.
-WindowAndRenderer try_opengl(const ConfigRecord& w) {
+// The OpenGL window and renderer, kept only when a GPU runs them unless `on_the_cpu_too`;
+// the window stays hidden until then. Empty otherwise.
+WindowAndRenderer try_opengl(const ConfigRecord& w, bool on_the_cpu_too) {
     const Uint32 flags = window_flags(w);
     WindowAndRenderer out;
     out.window = open_window(w, flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (out.window)
         out.renderer.reset(SDL_CreateRenderer(out.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync_flag(w)));
-    if (!out.renderer || is_software_rasteriser(current_gl_renderer())) return {};
+    if (!out.renderer || (!on_the_cpu_too && is_software_rasteriser(current_gl_renderer()))) return {};
     if (!(flags & SDL_WINDOW_HIDDEN)) SDL_ShowWindow(out.window.get());
     return out;
 }
 
-WindowAndRenderer open_software(const ConfigRecord& w) {
+// SDL's software renderer with a plain window; empty, with the reason in `why`, when
+// either cannot be made.
+WindowAndRenderer try_software(const ConfigRecord& w, std::string& why) {
     // Without this SDL makes an OpenGL context of its own to decide how to show the
     // window's surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     WindowAndRenderer out;
     out.window = open_window(w, window_flags(w));
-    if (!out.window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    if (!out.window) {
+        why = std::string("cannot open the window: ") + SDL_GetError();
+        return {};
+    }
     out.renderer.reset(SDL_CreateRenderer(out.window.get(), -1, SDL_RENDERER_SOFTWARE | vsync_flag(w)));
-    if (!out.renderer) throw std::runtime_error(std::string("cannot make the renderer: ") + SDL_GetError());
+    if (!out.renderer) {
+        why = std::string("cannot make the renderer: ") + SDL_GetError();
+        return {};
+    }
     return out;
 }
 
@@ -95,8 +103,13 @@ bool is_software_rasteriser(const std::string& gl_renderer) {
 WindowAndRenderer open_window_and_renderer(const ConfigRecord& w) {
     const bool software_asked = !window_bool(w, "hardware", true) || window_string(w, "renderer", "") == "software";
     if (!software_asked && gpu_device_present())
-        if (WindowAndRenderer gl = try_opengl(w); gl.renderer) return gl;
-    return open_software(w);
+        if (WindowAndRenderer gl = try_opengl(w, false); gl.renderer) return gl;
+    std::string why;
+    if (WindowAndRenderer software = try_software(w, why); software.renderer) return software;
+    // The software renderer writes only the window formats SDL knows (not 10-bit
+    // colour, for one); OpenGL draws on any display that has it, on the CPU if need be.
+    if (WindowAndRenderer gl = try_opengl(w, true); gl.renderer) return gl;
+    throw std::runtime_error(why);
 }
 
 }  // namespace engine

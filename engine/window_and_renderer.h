@@ -3,7 +3,9 @@
 // machine: OpenGL where a GPU runs it; SDL's software renderer, with a window not
 // made for OpenGL, where OpenGL itself would run on the CPU (Mesa's llvmpipe,
 // softpipe or swrast): such a rasteriser spends several threads on every frame
-// that the software renderer draws in a fraction of the time.
+// that the software renderer draws in a fraction of the time. Where the software
+// renderer cannot write the window (a display of 30 bits per pixel), OpenGL on the
+// CPU after all.
 #include <string>
 
 #include "engine/config.h"

@@ -41,8 +41,8 @@ wait_until() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.bash"
 
-start_xvfb() {
-  start_private_xvfb 1400x800 "$E2E_TMP/display" || fail "Xvfb did not start"
+start_xvfb() {  # [DEPTH]
+  start_private_xvfb 1400x800 "$E2E_TMP/display" "${1:-24}" || fail "Xvfb did not start"
   E2E_PIDS+=("$XVFB_PID")
 }
 

@@ -2,12 +2,12 @@
 # to the descriptor given by -displayfd, so two scripts started at once never share
 # a display. -noreset keeps the server from resetting when its last client leaves
 # (a client that connects during a reset is dropped).
-#   start_private_xvfb WIDTHxHEIGHT NUMBER_FILE
-# sets DISPLAY and XVFB_PID, or returns 1.
+#   start_private_xvfb WIDTHxHEIGHT NUMBER_FILE [DEPTH]
+# sets DISPLAY and XVFB_PID, or returns 1. DEPTH is the bits per pixel, 24 unless given.
 start_private_xvfb() {
-  local size=$1 number_file=$2 n
+  local size=$1 number_file=$2 depth=${3:-24} n
   : >"$number_file"
-  Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "${size}x${depth}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   for n in $(seq 200); do
     if grep -q . "$number_file" 2>/dev/null && [ "$(tail -c1 "$number_file" | od -An -c | tr -d ' ')" = '\n' ]; then
