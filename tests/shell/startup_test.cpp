@@ -2,8 +2,10 @@
 // parameters, and the fatal-error path of the real executable.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +113,34 @@ TEST(Startup, AnUnreadableManifestEndsWithTheErrorMessageAndExitCodeMinusOne) {
     EXPECT_NE(r.output.find("Error: cannot read the asset manifest " + (dir / "manifest/default.json").string()),
               std::string::npos)
         << r.output;
+    fs::remove_all(dir);
+}
+
+// A closed output (a pipe whose reader has gone) makes writes fail, not the
+// process end: the fatal-error text goes nowhere and the exit code is still -1.
+TEST(Startup, OutputToAPipeWithoutReaderDoesNotEndTheProcess) {
+    fs::path dir = fs::temp_directory_path() / ("talven_closed_output_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(TALVEN_BINARY_DIR) / "TALVEN", dir / "TALVEN", fs::copy_options::overwrite_existing);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const std::string program = (dir / "TALVEN").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGPIPE, SIG_DFL);  // as a shell starts it, whatever this test program does
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::dup2(ends[1], STDERR_FILENO);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 255) << status;
     fs::remove_all(dir);
 }
 
