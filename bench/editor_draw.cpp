@@ -3,6 +3,7 @@
 // a stamp, and the frame after a scroll by a few pixels. The argument is the tile
 // size in pixels. Beside each frame's CPU time stands the yardstick measured in the
 // same run, one opaque copy of a 960 x 720 texture, and the ratio to it (x_copy).
+// Last, a frame with the tile-size dialog open, kept whole and drawn afresh.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bench/editor_bench_setup.h"
+#include "editor/dialogs/tile_dimensions_dialog.h"
 #include "engine/headless_canvas.h"
 
 namespace {
@@ -125,6 +127,17 @@ void BM_DrawFrameWithoutMapLayers(benchmark::State& state) {
     measure_frames(state, [&] { draw_frame(editor); });
 }
 
+// The tile-size dialog open over the editor, nothing moving: the frame kept whole
+// between input changes (argument 1), and drawn afresh with the dialog's backdrop
+// blended over every view (argument 0).
+void BM_DrawFrameUnderTheDialog(benchmark::State& state) {
+    bench_support::LargeMapEditor editor(16);
+    editor.e().open_sub_state(std::make_unique<editor::TileDimensionsDialog>(test_support::solid_tiles(16)));
+    editor.h.step(2);
+    editor.h.game().keeps_frames = state.range(0) == 1;
+    measure_frames(state, [&] { draw_frame(editor); });
+}
+
 double min_of(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void frames(benchmark::internal::Benchmark* b) {
@@ -137,6 +150,7 @@ BENCHMARK(BM_DrawAfterStamp)->Arg(16)->Arg(1)->Apply(frames);
 BENCHMARK(BM_DrawAfterScroll)->Arg(16)->Arg(1)->Apply(frames);
 BENCHMARK(BM_DrawUnchangedFrameAfresh)->Arg(16)->Arg(1)->Apply(frames);
 BENCHMARK(BM_DrawFrameWithoutMapLayers)->Apply(frames);
+BENCHMARK(BM_DrawFrameUnderTheDialog)->Arg(1)->Arg(0)->Apply(frames);
 
 }  // namespace
 

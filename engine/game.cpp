@@ -105,8 +105,17 @@ void Game::step() {
     elapsed = clock_.step_seconds();
     keys.refresh();
     mouse.refresh();
+    count_changes();
     ++steps_run_;
     state_->try_update(elapsed);
+}
+
+void Game::count_changes() {
+    const InputReading reading = read_input(keys, mouse);
+    if (reading == last_reading_ && state_->sub_state() == last_sub_state_) return;
+    last_reading_ = reading;
+    last_sub_state_ = state_->sub_state();
+    ++changes_;
 }
 
 // A camera whose whole rectangle a later camera with an opaque background
@@ -163,8 +172,24 @@ bool Game::draw_kept_picture(SDL_Renderer* renderer, Camera& cam) {
     return drawn && cam.picture.draw(renderer, cam, layers, picture_canvas_, width, height);
 }
 
+// Under a sub-state that changes only through input, over a state not updated
+// under it, the frame stays the same until the input changes.
+bool Game::draw_kept_frame(SDL_Renderer* renderer) {
+    const State* sub = state_->sub_state();
+    if (!keeps_frames || !sub || !sub->changes_only_through_input || sub->sub_state() || state_->persistent_update ||
+        !is_software(renderer) || !covers_whole_area())
+        return false;
+    return kept_frame_.draw(renderer, width, height, {state_.get(), sub, changes_}, [&] { draw_cameras(renderer); });
+}
+
 void Game::draw(SDL_Renderer* renderer) {
     if (!state_) return;
+    if (draw_kept_frame(renderer)) return;
+    kept_frame_.forget();
+    draw_cameras(renderer);
+}
+
+void Game::draw_cameras(SDL_Renderer* renderer) {
     RenderContext ctx{renderer, nullptr};
     const std::vector<Camera*>& list = cameras.list();
     const std::vector<bool> hidden = hidden_cameras(list);

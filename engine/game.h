@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/fixed_step_clock.h"
 #include "engine/input.h"
+#include "engine/kept_frame.h"
 #include "engine/state.h"
 
 namespace engine {
@@ -59,6 +60,9 @@ public:
     Keyboard keys;
     Mouse mouse;
     CameraList cameras;
+    // With a software renderer, whether a frame that cannot change (see KeptFrame) is
+    // kept as one picture; false draws every frame afresh.
+    bool keeps_frames = true;
     double elapsed = 0;  // seconds handed to the current update step
     // Uniform random numbers from 0 up to but excluding 1; tests may replace it.
     std::function<double()> random;
@@ -96,6 +100,9 @@ private:
     void switch_state();
     void set_stage_frame_rate(int rate);
     bool draw_kept_picture(SDL_Renderer* renderer, Camera& cam);
+    bool draw_kept_frame(SDL_Renderer* renderer);
+    void draw_cameras(SDL_Renderer* renderer);
+    void count_changes();
 
     StateFactory initial_state_;
     FixedStepClock clock_;
@@ -106,6 +113,11 @@ private:
     double start_ms_ = 0;
     double last_ticks_ = 0;
     int steps_run_ = 0;
+    // Steps in which the input read or the open sub-state differed from the step before.
+    uint64_t changes_ = 0;
+    InputReading last_reading_;
+    const State* last_sub_state_ = nullptr;
+    KeptFrame kept_frame_;
     // Declared before the states: the layers' textures on it go first.
     PictureCanvas picture_canvas_;
     std::unique_ptr<State> state_;

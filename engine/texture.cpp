@@ -33,6 +33,12 @@ void upload_pixels(SDL_Texture* texture, const uint32_t* pixels, int width, int 
     SDL_UnlockTexture(texture);
 }
 
+Uint32 kept_picture_format(SDL_Renderer* screen) {
+    SDL_Window* window = SDL_RenderGetWindow(screen);
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    return format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
 void RenderContext::fill_camera(uint32_t argb) const {
     if ((argb >> 24) == 0) return;
     SDL_Rect rect{camera->x, camera->y, camera->width, camera->height};

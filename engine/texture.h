@@ -36,4 +36,10 @@ TexturePtr make_streaming_texture(SDL_Renderer* renderer, int width, int height,
                                   Uint32 format = SDL_PIXELFORMAT_ARGB8888);
 void upload_pixels(SDL_Texture* texture, const uint32_t* pixels, int width, int height);
 
+// The format for a picture kept to be copied to `screen` without blending: the
+// window surface's where that is ARGB without its alpha (the copy is then a plain
+// copy of rows, and blending onto it gives the same colours as onto the window),
+// ARGB otherwise.
+Uint32 kept_picture_format(SDL_Renderer* screen);
+
 }  // namespace engine

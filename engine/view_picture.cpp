@@ -38,15 +38,6 @@ struct ViewPicture::Placements {
     }
 };
 
-// The picture is kept in the format of the window's surface where that is ARGB
-// without its alpha, so that copying it is a plain copy of its rows. The canvas's
-// ARGB rows are that format's rows too: the alpha byte is not read.
-static Uint32 picture_format(SDL_Renderer* screen) {
-    SDL_Window* window = SDL_RenderGetWindow(screen);
-    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-    return format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
-}
-
 bool ViewPicture::draw(SDL_Renderer* screen, Camera& cam, const std::vector<Tilemap*>& layers, PictureCanvas& canvas,
                        int area_w, int area_h) {
     const SDL_Rect rect{cam.x, cam.y, cam.width, cam.height};
@@ -60,7 +51,8 @@ bool ViewPicture::draw(SDL_Renderer* screen, Camera& cam, const std::vector<Tile
     int tex_w = 0, tex_h = 0;
     if (picture_) SDL_QueryTexture(picture_.get(), nullptr, nullptr, &tex_w, &tex_h);
     if (!picture_ || setup_.screen != screen || tex_w != pitch_w || tex_h != rect.h) {
-        picture_ = make_streaming_texture(screen, pitch_w, rect.h, picture_format(screen));
+        // The canvas's ARGB rows are rows of either format: the alpha byte is not read.
+        picture_ = make_streaming_texture(screen, pitch_w, rect.h, kept_picture_format(screen));
         if (!picture_) return false;
         SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
         valid_ = false;
