@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real editor under an Xvfb of its own, driven as a person drives it: CPU and
-# resident memory of its process on the first screen, idle with a tileset and a
-# 1024 x 1024 map opened through the desktop's chooser, and while painting; and
-# the renderer it chose.
+# resident memory of its process on the first screen, with the tile-size dialog
+# open, idle with a tileset and a 1024 x 1024 map opened through the desktop's
+# chooser, and while painting; and the renderer it chose.
 #   bench/live_editor.sh BUILD_DIR [SECONDS_PER_SAMPLE] [SAMPLES]
 # With E2E_SHOTS=DIR set, a screenshot of the painted map is kept there.
 # CPU is the process's user + system time (all its threads) from /proc/PID/stat
@@ -91,6 +91,7 @@ measure "first screen, idle" "under 5 % of one core"
 click_at 400 300
 choose_file "Select a file please!" "$work/tiles.png"
 expect_pixel 500 275 363543   # the tile-size dialog's panel
+measure "tile-size dialog, idle" "under 5 % of one core (the frame kept whole)"
 dialog_closed() { pixel_is 10 10 363543; }   # no dimmed backdrop
 for try in 1 2 3; do
   sleep 0.5
