@@ -14,6 +14,10 @@ namespace key = engine::key;
 
 void PlayState::mouse_click_tilemap() {
     const engine::Game& g = engine::game();
+    // A large or panned map lies, in the view's coordinates, also under the other
+    // views and beyond the window, where its cells cannot be seen: only a pointer
+    // on the map view reaches the map.
+    if (!map_cam->shows(g.mouse.x, g.mouse.y)) return;
     // The hit test is made on the grid before its position is taken off.
     const engine::Point p = pointer_on_layer();
     const bool over_grid = grid->overlaps_point(p);

@@ -28,6 +28,9 @@ public:
     double view_offset_y() const { return height * (zoom - initial_zoom) / (2 * zoom); }
     bool has_opaque_background() const { return (bg_color >> 24) == 0xFF; }
 
+    // Whether a point of the game area lies on this view.
+    bool shows(double px, double py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+
     // A point of the game area in this view's world coordinates, before the scroll.
     Point position_in_view(double px, double py) const {
         return {(px - x) / zoom + view_offset_x(), (py - y) / zoom + view_offset_y()};

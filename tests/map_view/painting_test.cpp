@@ -2,6 +2,8 @@
 // pick, and the repaint guard on the last cell reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/editor_fixtures.h"
 #include "support/named_cases.h"
 
@@ -291,14 +293,55 @@ INSTANTIATE_TEST_SUITE_P(Views, ZoomedView,
                                          ViewCase{"zoom 2 bottom left cell", 10, -120, -90, 0, 8}),
                          test_support::CaseName());
 
-TEST_F(Painting, AMapPannedUnderTheTilesetViewIsPaintedThere) {
+// A map panned or scrolled so that it lies, in the view's coordinates, under the
+// other views or beyond the window: a press there reaches no cell, with any tool.
+struct OffView {
+    const char* name;
+    double scroll_x, scroll_y;
+    int x, y;  // the pointer in the game area, over a map cell
+};
+
+class PressOffTheMapView : public Painting, public testing::WithParamInterface<OffView> {};
+
+TEST_P(PressOffTheMapView, ChangesNoCellAndNoSelection) {
+    const OffView& c = GetParam();
+    e().map_cam->scroll.set(c.scroll_x, c.scroll_y);
+    editor::Map filled = empty_map();
+    for (editor::TileRow& row : filled) std::fill(row.begin(), row.end(), 5);
+    e().tilemap_array = filled;
+    e().update_tilemap();
+    e().current_tiles = {{2}};
+    t.h.move_mouse(c.x, c.y);
+    ASSERT_TRUE(e().grid->overlaps_point(e().pointer_on_layer())) << "the pointer lies over no map cell";
+    const editor::Cell last = e().last_tile;
+
+    t.h.press_left(), t.h.step(2), t.h.release_left(), t.h.step();          // stamp
+    t.h.press_key(key::ALT), t.h.press_left(), t.h.step(2);                  // fill
+    t.h.release_left(), t.h.release_key(key::ALT), t.h.step();
+    t.h.press_right(), t.h.step(2), t.h.release_right(), t.h.step();        // erase
+    t.h.press_key(key::SHIFT), t.h.press_right(), t.h.step(2);              // pick
+    t.h.release_right(), t.h.release_key(key::SHIFT), t.h.step();
+
+    EXPECT_EQ(e().tilemap_array, filled);
+    EXPECT_EQ(e().current_tiles, (editor::Selection{{2}}));
+    EXPECT_EQ(e().last_tile, last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PressOffTheMapView,
+                         testing::Values(OffView{"over the tileset view", -600, 0, 1000, 300},
+                                         OffView{"over the object palette view", -600, 0, 1000, 400},
+                                         OffView{"left of the window", 500, 0, -5, 300},
+                                         OffView{"below the window", 0, -400, 400, 730}),
+                         test_support::CaseName());
+
+TEST_F(Painting, TheMapViewsLastColumnOfPixelsIsStillPainted) {
     e().map_cam->scroll.set(-600, 0);  // the map now lies at x 952 to 1208 on the screen
     e().current_tiles = {{2}};
-    t.h.move_mouse(1000, 300);  // over the tileset view; map pixel (48, 12)
+    t.h.move_mouse(959, 300);  // map pixel (7, 12)
     t.h.press_left();
     t.h.step();
     editor::Map expected = empty_map();
-    expected[0][3] = 2;
+    expected[0][0] = 2;
     EXPECT_EQ(e().tilemap_array, expected);
 }
 
