@@ -72,7 +72,7 @@ void PlayState::push_right() {
 }
 
 void PlayState::trim() {
-    editor::trim(tilemap_array, tilemap_width);
+    editor::trim(tilemap_array);
     update_tilemap();
 }
 

@@ -3,23 +3,27 @@
 #include <algorithm>
 #include <limits>
 
-#include "editor/tools/map_shift.h"
+#include "editor/tools/map_shift.h"  // is_empty_id
 
 namespace editor {
 namespace {
 
 constexpr size_t no_limit = std::numeric_limits<size_t>::max();
 
+// Every cell of the row, also past the width of row 0: a row read from a file may
+// be longer, and its tiles there are kept.
+bool all_cells_empty(const TileRow& row) { return std::all_of(row.begin(), row.end(), is_empty_id); }
+
 // How many rows the top phase removes: leading empty rows, at most all but one.
-size_t empty_rows_at_top(const Map& map, int width) {
+size_t empty_rows_at_top(const Map& map) {
     size_t count = 0;
-    while (count + 1 < map.size() && row_is_empty(map[count], width)) ++count;
+    while (count + 1 < map.size() && all_cells_empty(map[count])) ++count;
     return count;
 }
 
-size_t empty_rows_at_bottom(const Map& map, int width) {
+size_t empty_rows_at_bottom(const Map& map) {
     size_t count = 0;
-    while (count + 1 < map.size() && row_is_empty(map[map.size() - 1 - count], width)) ++count;
+    while (count + 1 < map.size() && all_cells_empty(map[map.size() - 1 - count])) ++count;
     return count;
 }
 
@@ -54,10 +58,10 @@ void remove_back_cells(Map& map, size_t count) {
 
 }  // namespace
 
-void trim(Map& map, int tilemap_width) {
+void trim(Map& map) {
     if (map.empty()) return;
-    map.erase(map.begin(), map.begin() + static_cast<std::ptrdiff_t>(empty_rows_at_top(map, tilemap_width)));
-    map.resize(map.size() - empty_rows_at_bottom(map, tilemap_width));
+    map.erase(map.begin(), map.begin() + static_cast<std::ptrdiff_t>(empty_rows_at_top(map)));
+    map.resize(map.size() - empty_rows_at_bottom(map));
     remove_front_cells(map, empty_columns(map, leading_empty));
     remove_back_cells(map, empty_columns(map, trailing_empty));
 }

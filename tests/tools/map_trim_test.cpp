@@ -21,7 +21,7 @@ class TrimTest : public ::testing::TestWithParam<TrimCase> {};
 TEST_P(TrimTest, RemovesEmptyBorderLines) {
     const TrimCase& c = GetParam();
     Map map = c.before;
-    trim(map, row0_width(c.before));
+    trim(map);
     EXPECT_EQ(map, c.after);
 }
 
@@ -42,21 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"NegativeIdsTrimmed", {{-1, -1, -1}, {-2, 5, -2}, {-1, -1, -1}}, {{5}}},
         TrimCase{"OneRow", {{0, 0, 3, 0}}, {{3}}},
         TrimCase{"OneColumn", {{0}, {3}, {0}, {4}, {0}}, {{3}, {0}, {4}}},
-        // The 6 lies past the width of the first row 0, so its row counts as empty.
-        TrimCase{"RowsTestedOverFirstRowZeroWidthOnly", {{0, 0}, {0, 0, 6}, {1, 0}}, {{1}}},
+        // Tiles past the width of row 0 (only a file makes such rows) keep their rows.
+        TrimCase{"ATilePastTheWidthOfRowZeroKeepsItsRow", {{0, 0}, {0, 0, 6}, {1, 0}}, {{0, 0, 6}, {1, 0}}},
+        TrimCase{"AnEmptyRowZeroKeepsTheRowsBelowIt", {{}, {1, 1, 1}, {2, 2, 2, 2}, {3, 3}},
+                 {{1, 1, 1}, {2, 2, 2, 2}, {3, 3}}},
         TrimCase{"RowWithoutCellsStaysWithoutCells", {{0, 0, 1, 0}, {}, {0, 2, 0}}, {{0, 1}, {}, {2}}},
         TrimCase{"ColumnsFollowEachRowsOwnEnd", {{0, 1, 0, 0}, {0, 2, 0, 0, 0, 0}, {0, 0, 3, 0}}, {{1, 0}, {2, 0, 0, 0}, {0, 3}}}),
     test_support::CaseName());
 
-TEST(Trim, RowsTestedOverGivenWidth) {
-    Map map = {{0, 0}, {0, 0, 6}, {1}};
-    trim(map, 3);
-    EXPECT_EQ(map, (Map{{0, 0, 6}, {1}}));
-}
-
 TEST(Trim, MapWithoutRowsStaysWithoutRows) {
     Map map;
-    trim(map, 3);
+    trim(map);
     EXPECT_TRUE(map.empty());
 }
 
