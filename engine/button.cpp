@@ -44,6 +44,9 @@ void Button::update(double elapsed) {
         clicked = held_ && over;
         held_ = false;
     }
+    // A release never seen (a focus change reset the button) ends the hold too, so a
+    // later release over the button cannot click it.
+    if (mouse.left.released()) held_ = false;
     Look look = held_ && over ? Look::Pressed : over ? Look::Highlight : Look::Normal;
     if (look != look_) set_look(look);
     if (clicked && on_click_) on_click_();

@@ -73,6 +73,9 @@ void Slide::update(double elapsed) {
         clicked = false;
         return;
     }
+    // A release this dialog never saw (the button went up in another window, and a
+    // focus change reset it) lets the knob go as well.
+    if (clicked && mouse.left.released()) clicked = false;
     // While held only the pointer's x counts, wherever the pointer is.
     if (clicked) move_knob_to(mouse.x - 1.0);
 }
