@@ -18,14 +18,22 @@ void PlayState::load_tileset() {
     set_status("LOADED TILESET: " + *tileset_file);
 }
 
+static constexpr const char* kSaveFailed = "SAVE FAILED: ";
+
 static void save_map(PlayState& editor, bool save_as) {
     engine::Game& g = engine::game();
     if (!g.dialogs) return;
     const SaveOutcome outcome =
         FileUtils::save_json(*g.dialogs, editor.tileset_file.value_or(""), editor.tilemap_array, save_as);
-    if (!outcome.cancelled && outcome.saved.kind != SafeSaveResult::Kind::Saved)
-        editor.set_status("SAVE FAILED: " + (outcome.path.empty() ? "" : outcome.path + " ") + "(" +
+    if (outcome.cancelled) return;
+    if (outcome.saved.kind != SafeSaveResult::Kind::Saved) {
+        editor.set_status(std::string(kSaveFailed) + (outcome.path.empty() ? "" : outcome.path + " ") + "(" +
                           outcome.saved.error + ")");
+    } else if (editor.status_text->text().starts_with(kSaveFailed)) {
+        // A save shows no message, but an earlier failure must not stand over it.
+        editor.status_text->set_text("");
+        editor.status_timer = 0;
+    }
 }
 
 bool PlayState::check_save() {

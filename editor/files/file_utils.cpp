@@ -70,7 +70,6 @@ MapLoad FileUtils::load_json(engine::FileDialogs& dialogs) {
     MapLoad load;
     const std::optional<std::string> path = first_chosen(dialogs.open_file(kOpenTitle, kOpenMessage, &json_filter()));
     if (!path) return load;
-    json_path = *path;
     load.cancelled = false;
     load.path = *path;
 
@@ -90,6 +89,9 @@ MapLoad FileUtils::load_json(engine::FileDialogs& dialogs) {
         load.read.kind = MapReadResult::Kind::Failed;
         load.read.error = "not enough memory for the map";
     }
+    // Only a file that held a map becomes the plain save's destination: a file
+    // chosen by mistake (any other JSON, or no JSON) is never written over unasked.
+    if (load.read.kind == MapReadResult::Kind::Map) json_path = *path;
     return load;
 }
 

@@ -37,9 +37,9 @@ struct SaveOutcome {
 
 class FileUtils {
 public:
-    // The map file that the next plain save writes to. Set when a file is chosen in
-    // the map-open dialog (before it is read) and after every save that opened its
-    // destination; never cleared; survives a reset of the editor.
+    // The map file that the next plain save writes to. Set when a file chosen in the
+    // map-open dialog holds a map, and after every save that opened its destination;
+    // never cleared; survives a reset of the editor.
     static std::optional<std::string> json_path;
 
     static const engine::FileFilter& image_filter();  // 2 entries: PNG files, JPEG files
@@ -49,8 +49,9 @@ public:
     // picture cannot be decoded.
     static std::optional<ImageResult> load_image(engine::FileDialogs& dialogs);
 
-    // Sets json_path to the first chosen path before the file is read, whatever the
-    // file then turns out to hold. No file makes it fail other than through the result.
+    // Sets json_path to the first chosen path when the file holds a map; a file that
+    // holds none, or cannot be read, leaves it as it was. No file makes it fail other
+    // than through the result.
     static MapLoad load_json(engine::FileDialogs& dialogs);
 
     // The text is made before any dialog; without the memory for it the save fails at

@@ -81,7 +81,7 @@ TEST_F(Commands, AFileThatYieldsNoMapOrIsCancelledChangesNothingAndSaysNothing) 
         chord({key::CONTROL}, 'O');
         EXPECT_EQ(h.editor().tilemap_array, before) << text;
         EXPECT_EQ(status(), "") << text;
-        EXPECT_EQ(FileUtils::json_path, path) << text;
+        EXPECT_FALSE(FileUtils::json_path.has_value()) << text;
     }
     dialogs.cancel();
     chord({key::CONTROL}, 'O');
@@ -121,6 +121,49 @@ TEST_F(Commands, SavingWritesTheMapAndAFailedSaveSaysSoAndKeepsThePath) {
     EXPECT_EQ(status(), "SAVE FAILED: " + unreachable + " (cannot create a file in the folder " +
                             (dir / "no-such-folder").string() + ": No such file or directory)");
     EXPECT_EQ(FileUtils::json_path, path);
+}
+
+// Opening the wrong file by mistake, then saving, must not write over that file.
+TEST_F(Commands, APlainSaveAfterOpeningAFileThatIsNoMapGoesWhereItWentBefore) {
+    for (const char* contents : {"{\"name\":\"my-app\",\"version\":\"1.0.0\"}", "not json at all"}) {
+        SCOPED_TRACE(contents);
+        FileUtils::json_path.reset();
+        const std::string wrong = write_file("package.json", contents);
+        dialogs.choose(wrong);
+        chord({key::CONTROL}, 'O');
+        const std::string asked = (dir / "asked.json").string();
+        dialogs.choose(asked);
+        chord({key::CONTROL}, 'S');  // no map path yet: the destination is asked for
+        EXPECT_TRUE(fs::exists(asked));
+        std::ifstream in(wrong, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), contents);
+
+        const std::string map = write_file("map.json", "{\"data\":[[1]],\"tileset\":\"tiles.png\"}");
+        dialogs.choose(map);
+        chord({key::CONTROL}, 'O');
+        dialogs.choose(wrong);
+        chord({key::CONTROL}, 'O');
+        chord({key::CONTROL}, 'S');  // the map opened last is the destination
+        std::ifstream again(wrong, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), contents);
+        EXPECT_EQ(FileUtils::json_path, map);
+    }
+}
+
+TEST_F(Commands, ASaveThatWorksTakesDownAnEarlierSaveFailure) {
+    const std::string unreachable = (dir / "no-such-folder" / "x.json").string();
+    dialogs.choose(unreachable);
+    chord({key::CONTROL}, 'S');
+    ASSERT_EQ(status().rfind("SAVE FAILED: ", 0), 0u);
+    dialogs.choose((dir / "good.json").string());
+    chord({key::CONTROL, key::SHIFT}, 'S');
+    EXPECT_EQ(status(), "");
+    EXPECT_TRUE(fs::exists(dir / "good.json"));
+
+    // Any other message stays: a save shows none of its own.
+    h.editor().set_status("LOADED MAP: elsewhere.json");
+    chord({key::CONTROL}, 'S');
+    EXPECT_EQ(status(), "LOADED MAP: elsewhere.json");
 }
 
 TEST_F(Commands, SaveAndOpenInOneStepOnlySave) {

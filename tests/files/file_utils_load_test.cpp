@@ -1,5 +1,5 @@
-// Loading maps: the chosen path is remembered before the file is read, whatever
-// the file turns out to hold, and no file can make the editor stop.
+// Loading maps: the chosen path is remembered when the file holds a map, and no
+// file can make the editor stop.
 #include <functional>
 
 #include "files/file_utils_fixture.h"
@@ -61,9 +61,11 @@ struct ChosenFile {
 
 class FileUtilsLoadKinds : public test_support::FileUtilsTest, public testing::WithParamInterface<ChosenFile> {};
 
-TEST_P(FileUtilsLoadKinds, RememberThePathWhateverTheFileHolds) {
+// A file chosen by mistake never becomes the plain save's destination.
+TEST_P(FileUtilsLoadKinds, KeepTheRememberedPath) {
     const ChosenFile& c = GetParam();
     const std::string path = c.make(folder);
+    FileUtils::json_path = folder / "kept.json";
     dialogs.open_answers = {std::vector<std::string>{path}};
 
     const MapLoad load = FileUtils::load_json(dialogs);
@@ -72,7 +74,7 @@ TEST_P(FileUtilsLoadKinds, RememberThePathWhateverTheFileHolds) {
     EXPECT_EQ(load.read.error, c.error);
     EXPECT_EQ(load.path, path);
     EXPECT_TRUE(load.read.rows.empty());
-    EXPECT_EQ(FileUtils::json_path, path);
+    EXPECT_EQ(FileUtils::json_path, folder / "kept.json");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +129,7 @@ TEST_F(FileUtilsLoad, ASavedMapLoadsBackWithTheSameBytes) {
 }
 
 // Runs as an unprivileged user even when the tests run as root.
-TEST_F(FileUtilsLoad, FileWithoutReadPermissionFailsAndIsRemembered) {
+TEST_F(FileUtilsLoad, FileWithoutReadPermissionFailsAndIsNotRemembered) {
     write_file(folder / "secret.json", R"({"data":[[1]],"tileset":"a"})", 0200);
     const std::string failure = test_support::run_in_child(
         [&]() -> std::string {
@@ -135,7 +137,7 @@ TEST_F(FileUtilsLoad, FileWithoutReadPermissionFailsAndIsRemembered) {
             const MapLoad load = FileUtils::load_json(dialogs);
             if (load.read.kind != Kind::Failed) return "expected Failed";
             if (load.read.error != "cannot open: Permission denied") return "reason: " + load.read.error;
-            if (FileUtils::json_path != folder / "secret.json") return "json_path not set";
+            if (FileUtils::json_path.has_value()) return "json_path was set";
             return "";
         },
         true);

@@ -32,7 +32,7 @@ struct ShortOfMemory {
 
 class MapWithoutMemory : public test_support::FileUtilsTest, public testing::WithParamInterface<ShortOfMemory> {};
 
-TEST_P(MapWithoutMemory, IsRefusedAndItsPathRemembered) {
+TEST_P(MapWithoutMemory, IsRefusedAndItsPathNotRemembered) {
     write_file(folder / "big.json", long_row_map());
     dialogs.open_answers = {std::vector<std::string>{folder / "big.json"}};
     MapLoad load;
@@ -44,7 +44,7 @@ TEST_P(MapWithoutMemory, IsRefusedAndItsPathRemembered) {
     EXPECT_EQ(load.read.kind, Kind::Failed);
     EXPECT_EQ(load.read.error, GetParam().error);
     EXPECT_TRUE(load.read.rows.empty());
-    EXPECT_EQ(FileUtils::json_path, folder / "big.json");
+    EXPECT_FALSE(FileUtils::json_path.has_value());
 
     // With the memory back, the same file opens.
     dialogs.open_answers = {std::vector<std::string>{folder / "big.json"}};
