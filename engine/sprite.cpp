@@ -48,6 +48,43 @@ void scale_nearest(const Picture& picture, const SDL_Rect& src, int dst_w, int d
     }
 }
 
+// The smallest rectangle holding every pixel that is not wholly transparent (empty
+// when there is none), and whether every pixel is wholly opaque.
+PixelCover cover_of(const uint32_t* pixels, int width, int height) {
+    PixelCover cover;
+    int left = width, right = -1, top = height, bottom = -1;
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * width;
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t a = row[x] >> 24;
+            if (a != 0xFF) opaque = false;
+            if (a == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right >= 0) cover.shown = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    cover.opaque = opaque && width > 0 && height > 0;
+    return cover;
+}
+
+// Narrows a copy of `src` onto a `dst` of the same size to the part of the source
+// inside `shown`; false when nothing of it is.
+bool narrow_to(const SDL_Rect& shown, SDL_Rect& src, SDL_Rect& dst) {
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&src, &shown, &part)) return false;
+    dst = SDL_Rect{dst.x + (part.x - src.x), dst.y + (part.y - src.y), part.w, part.h};
+    src = part;
+    return true;
+}
+
 }  // namespace
 
 SDL_Texture* Sprite::scaled_texture(SDL_Renderer* renderer, const SDL_Rect& src, int dst_w, int dst_h) {
@@ -56,6 +93,7 @@ SDL_Texture* Sprite::scaled_texture(SDL_Renderer* renderer, const SDL_Rect& src,
     if (same) return scaled_.texture.get();
     std::vector<uint32_t> pixels;
     scale_nearest(*picture_, src, dst_w, dst_h, pixels);
+    scaled_.cover = cover_of(pixels.data(), dst_w, dst_h);
     Picture scaled{dst_w, dst_h, std::move(pixels)};
     scaled_.texture = make_texture(renderer, scaled);
     scaled_.src = src;
@@ -127,6 +165,7 @@ void Sprite::draw(const RenderContext& ctx) {
     if (texture_dirty_ || texture_owner_ != ctx.renderer || !texture_) {
         scaled_.texture.reset();
         texture_ = make_texture(ctx.renderer, *picture_);
+        cover_ = cover_of(picture_->pixels.data(), picture_->width, picture_->height);
         texture_owner_ = ctx.renderer;
         texture_dirty_ = false;
     }
@@ -144,14 +183,21 @@ void Sprite::draw(const RenderContext& ctx) {
     SDL_Rect src{xs->src, ys->src, xs->src_len, ys->src_len};
     SDL_Rect dst{xs->dst, ys->dst, xs->dst_len, ys->dst_len};
     SDL_Texture* texture = texture_.get();
+    const PixelCover* cover = &cover_;
     const bool scaled = src.w != dst.w || src.h != dst.h;
     if (scaled && is_software(ctx.renderer)) {
         if (SDL_Texture* copy = scaled_texture(ctx.renderer, src, dst.w, dst.h)) {
             texture = copy;
             src = SDL_Rect{0, 0, dst.w, dst.h};
+            cover = &scaled_.cover;
         }
     }
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(alpha * 255)));
+    // Wholly transparent pixels leave the screen as it was, so pixel for pixel copies
+    // skip them; an opaque picture drawn at full alpha is copied without blending.
+    if (src.w == dst.w && src.h == dst.h && !narrow_to(cover->shown, src, dst)) return;
+    const auto alpha_mod = static_cast<Uint8>(std::lround(alpha * 255));
+    SDL_SetTextureAlphaMod(texture, alpha_mod);
+    SDL_SetTextureBlendMode(texture, cover->opaque && alpha_mod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(ctx.renderer, texture, &src, &dst);
 }
 

@@ -9,6 +9,13 @@
 
 namespace engine {
 
+// Which pixels of a picture show: those that are not wholly transparent lie within
+// `shown` (empty when none does); `opaque` when every pixel is wholly opaque.
+struct PixelCover {
+    SDL_Rect shown{0, 0, 0, 0};
+    bool opaque = false;
+};
+
 class Sprite : public Object {
 public:
     Sprite(double x = 0, double y = 0) { set_position(x, y); }
@@ -56,6 +63,7 @@ private:
         SDL_Rect src{0, 0, 0, 0};
         int dst_w = 0, dst_h = 0;
         TexturePtr texture;
+        PixelCover cover;
     };
 
     Picture& own_pixels();
@@ -63,6 +71,7 @@ private:
 
     std::shared_ptr<const Picture> picture_;
     TexturePtr texture_;
+    PixelCover cover_;  // of the picture, taken when its texture is made
     SDL_Renderer* texture_owner_ = nullptr;
     bool texture_dirty_ = true;
     ScaledCopy scaled_;
