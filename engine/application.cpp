@@ -20,6 +20,8 @@ SdlVideo::SdlVideo() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    // The window system's own events, for the presses SDL drops (see InputEvents).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -67,7 +69,7 @@ void Application::handle_event(const SDL_Event& e, Game& game) {
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
         if (!e.key.repeat) set_fullscreen(!fullscreen());
     } else {
-        send_input_event(e, game);
+        input_events_.send(e, game);
     }
 }
 

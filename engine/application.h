@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/config.h"
+#include "engine/input_events.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ private:
     RendererPtr renderer_;
     std::shared_ptr<FileChooserModule> file_chooser_;
     bool file_chooser_checked_ = false;
+    InputEvents input_events_;
     int stage_width_ = 0, stage_height_ = 0;
     uint32_t stage_color_ = 0xFFFFFF;
     int frame_rate_ = 60;

@@ -12,6 +12,7 @@
 #include "engine/input_events.h"
 #include "support/editor_fixtures.h"
 #include "support/named_cases.h"
+#include "window_system_press.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ using test_support::EditorWithTiles;
 // SDL events into the game, as the application's event loop hands them on.
 struct Platform {
     engine::Game& game;
+    engine::InputEvents events;
 
-    void send(const SDL_Event& e) { engine::send_input_event(e, game); }
+    void send(const SDL_Event& e) { events.send(e, game); }
     void key(Uint32 type, SDL_Keycode code) {
         SDL_Event e{};
         e.type = type;
@@ -48,6 +50,9 @@ struct Platform {
     }
     void button_down(test_support::ScreenPoint p) { button(SDL_MOUSEBUTTONDOWN, p); }
     void button_up(test_support::ScreenPoint p) { button(SDL_MOUSEBUTTONUP, p); }
+    // The window system's own report of a left press, which SDL hands on before
+    // it handles the press itself.
+    void window_system_press() { test_support::send_window_system_left_press(events, game); }
     void motion(test_support::ScreenPoint p) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
@@ -62,7 +67,7 @@ struct Platform {
 struct FocusFixture {
     test_support::RecordingFileDialogs dialogs;
     EditorWithTiles t{&dialogs};
-    Platform platform{t.h.game()};
+    Platform platform{t.h.game(), {}};
     double now_ms = 0;
 
     FocusFixture() {
@@ -288,6 +293,55 @@ TEST(ButtonHeldAcrossAFocusLoss, ReleasedWhileUnfocusedReadsReleased) {
     f.platform.button_up(target);
     f.platform.focus_gained();
     f.frames(1);
+    EXPECT_EQ(f.t.h.game().mouse.left.state(), engine::InputState::Released);
+}
+
+// A press held while another window takes the pointer (a window manager's Alt+Tab)
+// and let go over that window: SDL never sees the release, goes on holding the
+// button and drops the next press, of which only the window system's own report
+// arrives. That report stands in for it.
+struct UnseenReleaseCase {
+    const char* name;
+    bool released_before_the_step;  // SDL's release of the new press comes in the same frame
+};
+
+class ClickAfterAReleaseSdlNeverSaw : public testing::TestWithParam<UnseenReleaseCase> {};
+
+TEST_P(ClickAfterAReleaseSdlNeverSaw, Paints) {
+    FocusFixture f;
+    const auto first = test_support::cell_centre(f.t.e(), 1, 1);
+    const auto second = test_support::cell_centre(f.t.e(), 8, 5);
+    f.platform.motion(first);
+    f.platform.button_down(first);
+    f.t.h.step(2);
+    f.platform.focus_lost();
+    f.frames(3, 100);
+    f.platform.focus_gained();
+    f.frames(3);
+    f.platform.motion(second);
+    f.platform.window_system_press();  // SDL's own press event never comes
+    if (GetParam().released_before_the_step) f.platform.button_up(second);
+    f.frames(1);
+    EXPECT_EQ(f.cell(8, 5), 3);
+    if (!GetParam().released_before_the_step) f.platform.button_up(second);
+    f.frames(1);
+    EXPECT_EQ(f.t.h.game().mouse.left.state(), engine::InputState::Released);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ClickAfterAReleaseSdlNeverSaw,
+                         testing::Values(UnseenReleaseCase{"PressHeldIntoTheNextFrame", false},
+                                         UnseenReleaseCase{"QuickClick", true}),
+                         test_support::CaseName());
+
+// Where SDL holds no button, its own press event follows the window system's:
+// the window system's report alone presses nothing.
+TEST(WindowSystemPress, WhileSdlHoldsNoButtonLeavesThePressToSdl) {
+    FocusFixture f;
+    const auto target = test_support::cell_centre(f.t.e(), 4, 4);
+    f.platform.motion(target);
+    f.platform.window_system_press();
+    f.frames(2);
+    EXPECT_EQ(f.cell(4, 4), 0);
     EXPECT_EQ(f.t.h.game().mouse.left.state(), engine::InputState::Released);
 }
 
