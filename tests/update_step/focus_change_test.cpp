@@ -87,6 +87,13 @@ struct FocusFixture {
     int cell(int column, int row) const {
         return editor::PlayState::i->tilemap_array[static_cast<size_t>(row)][static_cast<size_t>(column)];
     }
+    // The left button pressed on cell (1, 1) and held through two steps, which paint it.
+    void hold_left_on_a_cell() {
+        const auto first = test_support::cell_centre(t.e(), 1, 1);
+        platform.motion(first);
+        platform.button_down(first);
+        t.h.step(2);
+    }
 };
 
 // What a command would have changed: the editor itself (Alt+R makes a new one),
@@ -257,11 +264,8 @@ TEST(ClickWithFocus, QuickClickWithinOneFramePaints) {
 // the pointer paints nothing until the next press.
 TEST(ButtonHeldAcrossAFocusLoss, ReadsReleasedUntilTheNextPress) {
     FocusFixture f;
-    const auto first = test_support::cell_centre(f.t.e(), 1, 1);
     const auto second = test_support::cell_centre(f.t.e(), 8, 5);
-    f.platform.motion(first);
-    f.platform.button_down(first);
-    f.t.h.step(2);
+    f.hold_left_on_a_cell();
     ASSERT_EQ(f.cell(1, 1), 3);
 
     f.platform.focus_lost();
@@ -309,11 +313,8 @@ class ClickAfterAReleaseSdlNeverSaw : public testing::TestWithParam<UnseenReleas
 
 TEST_P(ClickAfterAReleaseSdlNeverSaw, Paints) {
     FocusFixture f;
-    const auto first = test_support::cell_centre(f.t.e(), 1, 1);
     const auto second = test_support::cell_centre(f.t.e(), 8, 5);
-    f.platform.motion(first);
-    f.platform.button_down(first);
-    f.t.h.step(2);
+    f.hold_left_on_a_cell();
     f.platform.focus_lost();
     f.frames(3, 100);
     f.platform.focus_gained();
