@@ -20,11 +20,13 @@ uint32_t faded(uint32_t argb, uint8_t alpha_byte) {
     return (argb & 0x00FFFFFFu) | (a << 24);
 }
 
-// floor(v) as a screen pixel. The cells that a view shows lie within a tile of it,
-// so only a view zoomed far out reaches the bounds; no value leaves the int range.
+// The first screen pixel at or right of v: a pixel belongs to the cell that holds
+// its left edge, as the pointer's pixel does. The cells that a view shows lie
+// within a tile of it, so only a view zoomed far out reaches the bounds; no value
+// leaves the int range.
 int screen_pixel(double v) {
     constexpr double kFar = 1 << 29;  // the difference of two stays an int too
-    return static_cast<int>(std::floor(v > -kFar ? (v < kFar ? v : kFar) : -kFar));
+    return static_cast<int>(std::ceil(v > -kFar ? (v < kFar ? v : kFar) : -kFar));
 }
 
 }  // namespace
