@@ -42,6 +42,10 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << text;
         return (dir / name).string();
     }
+    static std::string read_file(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
     // Holds the modifiers, taps the key in one step, lets go.
     void chord(std::initializer_list<int> modifiers, int letter) {
         for (int m : modifiers) h.press_key(m);
@@ -109,8 +113,7 @@ TEST_F(Commands, SavingWritesTheMapAndAFailedSaveSaysSoAndKeepsThePath) {
     std::string path = (dir / "saved.json").string();
     dialogs.choose(path);
     chord({key::CONTROL}, 'S');
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = read_file(path);
     EXPECT_EQ(text.rfind("{\"data\":[[3,0,0", 0), 0u);
     EXPECT_NE(text.find("],\"tileset\":\"tiles.png\"}"), std::string::npos);
     EXPECT_EQ(status(), "");  // a save shows no message
@@ -135,8 +138,7 @@ TEST_F(Commands, APlainSaveAfterOpeningAFileThatIsNoMapGoesWhereItWentBefore) {
         dialogs.choose(asked);
         chord({key::CONTROL}, 'S');  // no map path yet: the destination is asked for
         EXPECT_TRUE(fs::exists(asked));
-        std::ifstream in(wrong, std::ios::binary);
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), contents);
+        EXPECT_EQ(read_file(wrong), contents);
 
         const std::string map = write_file("map.json", "{\"data\":[[1]],\"tileset\":\"tiles.png\"}");
         dialogs.choose(map);
@@ -144,8 +146,7 @@ TEST_F(Commands, APlainSaveAfterOpeningAFileThatIsNoMapGoesWhereItWentBefore) {
         dialogs.choose(wrong);
         chord({key::CONTROL}, 'O');
         chord({key::CONTROL}, 'S');  // the map opened last is the destination
-        std::ifstream again(wrong, std::ios::binary);
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), contents);
+        EXPECT_EQ(read_file(wrong), contents);
         EXPECT_EQ(FileUtils::json_path, map);
     }
 }
