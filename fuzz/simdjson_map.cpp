@@ -22,7 +22,7 @@ struct Walk {
     SimdjsonMap map;
     bool data_is_map = false;
     bool tileset_present = false;
-    bool refused = false;
+    std::string refusal;  // the first value in the rows of the last "data" that is no id
 };
 
 // What stands in a row where an id should; empty when it is one, pushed onto `row`.
@@ -56,17 +56,20 @@ bool read_row(simdjson::ondemand::value list, size_t row_number, Walk& walk, edi
         const std::optional<std::string> what = non_id(id, row);
         if (!what) return false;
         if (!what->empty()) {
-            walk.map.error = "row " + std::to_string(row_number) + ", column " + std::to_string(column) + ": " + *what;
-            walk.refused = true;
+            if (walk.refusal.empty())
+                walk.refusal = "row " + std::to_string(row_number) + ", column " + std::to_string(column) + ": " + *what;
             return true;
         }
     }
     return true;
 }
 
+// Every element that is a list is read as a row, whatever came before it; which
+// rows and which refusal count is decided when the whole value has been walked.
 bool read_data(simdjson::ondemand::value data, Walk& walk) {
     walk.map.rows.clear();
     walk.data_is_map = false;
+    walk.refusal.clear();
     json_type type;
     if (data.type().get(type)) return false;
     if (type != json_type::array) return true;
@@ -80,13 +83,11 @@ bool read_data(simdjson::ondemand::value data, Walk& walk) {
         ++count;
         if (type != json_type::array) {
             all_rows = false;
-            walk.map.rows.clear();
             continue;
         }
         editor::TileRow row;
         if (!read_row(value, count, walk, row)) return false;
-        if (walk.refused) return true;
-        if (all_rows) walk.map.rows.push_back(std::move(row));
+        walk.map.rows.push_back(std::move(row));
     }
     walk.data_is_map = all_rows && count > 0;
     return true;
@@ -172,15 +173,12 @@ std::optional<SimdjsonMap> read_map_with_simdjson(const std::string& text) {
         const std::string name(key);
         if (name == "data" && !read_data(field.value(), walk)) return std::nullopt;
         if (name == "tileset" && !read_tileset(field.value(), walk)) return std::nullopt;
-        if (walk.refused) break;
     }
-    if (walk.refused) {
-        walk.map.kind = Kind::Failed;
-    } else if (walk.data_is_map && walk.tileset_present) {
-        walk.map.kind = Kind::Map;
-    } else {
-        walk.map.rows.clear();
-    }
+    // The shape decides first: a refused id fails only a map.
+    const bool map = walk.data_is_map && walk.tileset_present;
+    walk.map.kind = !map ? Kind::NoMap : walk.refusal.empty() ? Kind::Map : Kind::Failed;
+    if (walk.map.kind == Kind::Failed) walk.map.error = walk.refusal;
+    if (walk.map.kind != Kind::Map) walk.map.rows.clear();
     return walk.map;
 }
 

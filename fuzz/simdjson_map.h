@@ -10,7 +10,7 @@ namespace fuzz_support {
 
 struct SimdjsonMap {
     editor::MapReadResult::Kind kind = editor::MapReadResult::Kind::NoMap;
-    std::string error;  // Failed: the refused id's message
+    std::string error;  // Failed: the message of the map's first refused id
     editor::TileRows rows;
     std::string tileset;  // a string's bytes, or the value's text minified by simdjson
     bool tileset_is_string = false;

@@ -79,7 +79,10 @@ TEST_F(Commands, OpeningAMapReplacesTheRowsAndNamesTheFile) {
 
 TEST_F(Commands, AFileThatYieldsNoMapOrIsCancelledChangesNothingAndSaysNothing) {
     const Map before = h.editor().tilemap_array;
-    for (const char* text : {"{\"data\":[],\"tileset\":\"a.png\"}", "[[1]]", "{\"data\":[[1]]}"}) {
+    for (const char* text : {R"({"data":[],"tileset":"a.png"})", "[[1]]", R"({"data":[[1]]})",
+                             // Whatever the rows of a file without a map's shape hold.
+                             R"({"data":[1,[1.5]],"tileset":"a.png"})", R"({"data":[["x"]]})",
+                             R"({"data":[[1.5]],"tileset":null})", R"({"data":[[1],7,[2.5]],"tileset":"a.png"})"}) {
         std::string path = write_file("nomap.json", text);
         dialogs.choose(path);
         chord({key::CONTROL}, 'O');

@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChosenFile{"a row that is no list", holding(R"({"data":[1],"tileset":"a.png"})"), Kind::NoMap, ""},
         ChosenFile{"data not a list", holding(R"({"data":"x","tileset":"a.png"})"), Kind::NoMap, ""},
         ChosenFile{"no tileset", holding(R"({"data":[[1]]})"), Kind::NoMap, ""},
+        ChosenFile{"an id too large and no tileset", holding(R"({"data":[[9999999999]]})"), Kind::NoMap, ""},
         ChosenFile{"an empty file", holding(""), Kind::Failed, "not JSON: The document is empty at offset 0"},
         ChosenFile{"garbage", holding("garbage"), Kind::Failed, "not JSON: Invalid value at offset 0"},
         ChosenFile{"an id too large", holding(R"({"data":[[9999999999]],"tileset":"a"})"), Kind::Failed,

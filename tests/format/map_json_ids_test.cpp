@@ -1,6 +1,7 @@
 // Tile ids in a map file: a whole number within 32 bits is an id however it is
-// written; anything else fails the read with a message that points at it as the
-// file counts and writes it.
+// written; anything else fails the read of a map with a message that points at it
+// as the file counts and writes it. A file without the shape of a map is no map,
+// whatever its rows hold.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -100,19 +101,104 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Null", R"({"data":[[ null ]],"tileset":"a"})", "row 1, column 1: null is not a tile id"},
         RefusedCase{"List", R"({"data":[[1,[2]]],"tileset":"a"})", "row 1, column 2: a list is not a tile id"},
         RefusedCase{"Object", R"({"data":[[{}]],"tileset":"a"})", "row 1, column 1: an object is not a tile id"},
-        // Rows and columns are counted as the file holds them: every element of "data" is a row.
-        RefusedCase{"AfterAnElementThatIsNoRow", R"({"data":[1,[1.5]],"tileset":"a"})",
-                    "row 2, column 1: 1.5 is not a 32-bit integer"},
-        RefusedCase{"AfterSeveralElementsThatAreNoRows", R"({"data":["x",{},[0],[1 , 2,1E10]],"tileset":"a"})",
-                    "row 4, column 3: 1E10 is not a 32-bit integer"},
-        RefusedCase{"AfterIdsInOtherForms", R"({"data":[[1.0,2e0,-0,3.5]],"tileset":"a"})",
-                    "row 1, column 4: 3.5 is not a 32-bit integer"},
-        // A bad id fails the read even where the rest would give no map, and the first one is named.
-        RefusedCase{"WithoutTileset", R"({"data":[[1.5]]})", "row 1, column 1: 1.5 is not a 32-bit integer"},
-        RefusedCase{"InADataLaterReplaced", R"({"data":[[1],[2,"x"]],"data":[[1]],"tileset":"a"})",
-                    "row 2, column 2: a string is not a tile id"},
-        RefusedCase{"FirstOfTwo", R"({"data":[[1.5,true]],"tileset":"a"})", "row 1, column 1: 1.5 is not a 32-bit integer"}),
+        // Rows and columns are counted as the file holds them, ids written otherwise included.
+        RefusedCase{"AfterIdsInOtherForms", R"({"data":[[0],[1.0,2e0,-0,3.5]],"tileset":"a"})",
+                    "row 2, column 4: 3.5 is not a 32-bit integer"},
+        RefusedCase{"AfterSpacedIds", R"({"data":[[0],[1 , 2,1E10]],"tileset":"a"})",
+                    "row 2, column 3: 1E10 is not a 32-bit integer"},
+        // The first one is named.
+        RefusedCase{"FirstOfTwo", R"({"data":[[1.5,true]],"tileset":"a"})", "row 1, column 1: 1.5 is not a 32-bit integer"},
+        RefusedCase{"FirstOfTwoRows", R"({"data":[[1],[2,1.5],[true]],"tileset":"a"})",
+                    "row 2, column 2: 1.5 is not a 32-bit integer"}),
     test_support::CaseName());
+
+// Whether a file holds a map is decided by its shape, whatever its rows hold and
+// wherever in the text the shape is settled: a value in a row that is no id fails
+// only a file that holds a map otherwise.
+struct ShapeCase {
+    const char* name;
+    std::string text;
+    Kind kind;
+    std::string error;  // Failed: the whole message
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << test_support::printable(c.text); }
+
+class ShapeDecidesFirst : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeDecidesFirst, ThenTheIds) {
+    const ShapeCase& c = GetParam();
+    const MapReadResult result = read_map_json(c.text);
+    EXPECT_EQ(result.kind, c.kind) << c.text << "\n" << result.error;
+    EXPECT_EQ(result.error, c.error) << c.text;
+    EXPECT_EQ(result.rows.empty(), c.kind != Kind::Map) << c.text;
+    EXPECT_EQ(result.value_end, c.text.size()) << c.text;
+}
+
+const std::string kBadIdAt3 = "row 1, column 3: 1.5 is not a 32-bit integer";
+
+// A row long enough for the block scan: ids 0..99, the third written 1.5.
+std::string long_row_with_a_bad_id() {
+    std::string row = "[0,1,1.5";
+    for (int id = 3; id < 100; ++id) row += "," + std::to_string(id);
+    return row + "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShapeDecidesFirst,
+    testing::Values(
+        // No map: the rows are not looked into.
+        ShapeCase{"AnElementThatIsNoRowBeforeABadId", R"({"data":[1,[1.5]],"tileset":"a.png"})", Kind::NoMap, ""},
+        ShapeCase{"AStringIdWithoutTileset", R"({"data":[["x"]]})", Kind::NoMap, ""},
+        ShapeCase{"ABadIdThenANullTileset", R"({"data":[[1.5]],"tileset":null})", Kind::NoMap, ""},
+        ShapeCase{"ANullTilesetThenABadId", R"({"tileset":null,"data":[[1.5]]})", Kind::NoMap, ""},
+        ShapeCase{"ABadIdBetweenRowsAndElementsThatAreNone", R"({"data":[[1],7,[2.5]],"tileset":"a.png"})", Kind::NoMap,
+                  ""},
+        ShapeCase{"ABadIdThenAnElementThatIsNoRow", R"({"data":[[0,1,1.5],7],"tileset":"a"})", Kind::NoMap, ""},
+        ShapeCase{"ABadIdInALongRowThenAnElementThatIsNoRow",
+                  R"({"data":[)" + long_row_with_a_bad_id() + R"(,{"x":[1.5]}],"tileset":"a"})", Kind::NoMap, ""},
+        ShapeCase{"ABadIdThenAStringHoldingABracket", R"({"data":[[1.5],"]"],"tileset":"a"})", Kind::NoMap, ""},
+        ShapeCase{"ABadIdWithNoTilesetAtAll", R"({"data":[[0,1,1.5]],"x":1})", Kind::NoMap, ""},
+        ShapeCase{"ABadIdInDataReplacedByANonList", R"({"data":[[1.5]],"tileset":"a","data":"x"})", Kind::NoMap, ""},
+        ShapeCase{"ABadIdInDataReplacedByNoRows", R"({"data":[[1.5]],"data":[],"tileset":"a"})", Kind::NoMap, ""},
+        ShapeCase{"ABadIdThenATilesetMadeNull", R"({"data":[[1.5]],"tileset":"a","tileset":null})", Kind::NoMap, ""},
+        ShapeCase{"EveryKindOfNonIdInRowsOfNoMap", R"({"data":[[true,null,"x",[1],{},1e10,-1.5]]})", Kind::NoMap, ""},
+        ShapeCase{"ABadIdInAMapInsideAList", R"([{"data":[[1.5]],"tileset":"a"}])", Kind::NoMap, ""},
+        ShapeCase{"ABadIdInAMapOneLevelDown", R"({"x":{"data":[[1.5]],"tileset":"a"}})", Kind::NoMap, ""},
+        // A map otherwise: the first bad id of its rows is refused, in whatever order the members stand.
+        ShapeCase{"ABadIdInASecondRow", R"({"data":[[1],[2.5]],"tileset":"a.png"})", Kind::Failed,
+                  "row 2, column 1: 2.5 is not a 32-bit integer"},
+        ShapeCase{"TheTilesetBeforeABadId", R"({"tileset":"a","data":[[0,1,1.5]]})", Kind::Failed, kBadIdAt3},
+        ShapeCase{"ABadIdThenANullTilesetMadeAString", R"({"data":[[0,1,1.5]],"tileset":null,"tileset":"a"})",
+                  Kind::Failed, kBadIdAt3},
+        ShapeCase{"ABadIdInALongRowOfAMap", R"({"data":[)" + long_row_with_a_bad_id() + R"(,[7]],"tileset":"a"})",
+                  Kind::Failed, kBadIdAt3},
+        ShapeCase{"ABadIdThenNonListsInAnIgnoredMember", R"({"data":[[0,1,1.5]],"x":[1,"y"],"tileset":"a"})",
+                  Kind::Failed, kBadIdAt3},
+        ShapeCase{"ABadIdInTheDataThatCounts", R"({"data":[[1]],"tileset":"a","data":[[0,1,1.5]]})", Kind::Failed,
+                  kBadIdAt3},
+        // The value that counts is the last: a bad id in a "data" replaced by rows is in no map.
+        ShapeCase{"ABadIdInDataReplacedByRows", R"({"data":[[1],[2,"x"]],"data":[[1]],"tileset":"a"})", Kind::Map,
+                  ""}),
+    test_support::CaseName());
+
+// A map too large for the memory it may take: a bad id in it is refused, and the
+// shape still comes first.
+TEST(MapJsonIds, ShapeAndBadIdsInAMapTooLarge) {
+    std::string row = "[0";
+    for (int id = 1; id < 200; ++id) row += "," + std::to_string(id);
+    const std::string rows = row + "]," + row + "]";
+    const auto read = [](const std::string& text) { return read_map_json(text, 1000); };
+
+    const MapReadResult too_large = read(R"({"data":[)" + rows + R"(],"tileset":"a"})");
+    EXPECT_EQ(too_large.error.rfind("too large: ", 0), 0u) << too_large.error;
+
+    const MapReadResult bad_id = read(R"({"data":[)" + rows + R"(,[1.5]],"tileset":"a"})");
+    EXPECT_EQ(bad_id.error, "row 3, column 1: 1.5 is not a 32-bit integer");
+
+    const MapReadResult no_map = read(R"({"data":[)" + rows + R"(,[1.5],0],"tileset":"a"})");
+    EXPECT_EQ(no_map.kind, Kind::NoMap) << no_map.error;
+}
 
 // Random rows long enough to cross many 64-byte blocks of text, with ids of every
 // digit count and sign at every offset, mostly written plainly, some otherwise,

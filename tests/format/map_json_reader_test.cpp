@@ -223,6 +223,8 @@ TEST(MapJsonReaderDepth, DeepNestingInsideDataOrTilesetWithoutOverflow) {
     EXPECT_EQ(in_data.kind, Kind::Failed);
     EXPECT_NE(in_data.error.find("row 1, column 1: a list is not a tile id"), std::string::npos) << in_data.error;
 
+    EXPECT_EQ(read_map_json(R"({"data":)" + deep + "}").kind, Kind::NoMap);
+
     const MapReadResult in_element = read_map_json(R"({"data":[[1],{"x":)" + deep + R"(}],"tileset":"a"})");
     EXPECT_EQ(in_element.kind, Kind::NoMap);
 

@@ -37,8 +37,9 @@ const char* non_id_name(char first) {
 }
 
 // Reads the map out of the first value of a text. Each read_ step starts on the
-// first byte of its value and returns false when the read is over: on a syntax
-// error (in the cursor), or after a refused id once the rest has been checked.
+// first byte of its value and returns false on a syntax error (in the cursor).
+// A refused id is only noted: whether it fails the read waits for the shape of
+// the whole value, which may turn out to hold no map at all.
 class MapTextReader {
 public:
     MapTextReader(const std::string& text, uint64_t memory_limit)
@@ -50,12 +51,13 @@ private:
     bool read_root_object();
     bool read_member(std::string_view name);
     bool read_data();
-    bool read_row(size_t row_number, bool keep);
+    bool read_row(size_t row_number);
     bool keep_row();
     void count_row();
     bool read_other_element(size_t row_number);
     bool read_tileset();
     bool refuse(size_t row_number, size_t column, const std::string& what);
+    void drop_rows();
     bool after_element(char closing, SyntaxError missing, bool& more);
     std::optional<std::string_view> read_name();
 
@@ -71,7 +73,7 @@ private:
     bool tileset_present_ = false;  // a "tileset" that is not null
     std::string tileset_;
     std::string name_buffer_;
-    std::string refusal_;
+    std::string refusal_;  // the first value in the rows of "data" that is no tile id
 };
 
 MapReadResult MapTextReader::read() {
@@ -87,7 +89,7 @@ MapReadResult MapTextReader::read() {
     }
     result.value_end = cursor_.offset();
     const bool map = is_object && data_is_map_ && tileset_present_;
-    if (!refusal_.empty()) {
+    if (map && !refusal_.empty()) {
         result.error = std::move(refusal_);
     } else if (map && too_large_) {
         result.error = too_large_reason(memory_.taken(), memory_.limit());
@@ -145,13 +147,16 @@ bool MapTextReader::after_element(char closing, SyntaxError missing, bool& more)
     return true;
 }
 
-// "data": a list whose elements are all lists holds the rows; a later "data" replaces an earlier one.
+// "data": a list whose elements are all lists holds the rows; a later "data"
+// replaces an earlier one, its refused id included. Rows are read while they may
+// still become the map: after an element that is no list, or a refused id, the
+// rest are only checked.
 bool MapTextReader::read_data() {
-    rows_ = TileRows();
-    memory_.clear();
+    drop_rows();
     too_large_ = false;
     rows_read_ = 0;
     data_is_map_ = false;
+    refusal_.clear();
     if (*cursor_.at != '[') return json::skip_value(cursor_);
     ++cursor_.at;
     cursor_.skip_space();
@@ -163,13 +168,15 @@ bool MapTextReader::read_data() {
     size_t element = 0;
     for (bool more = true; more;) {
         ++element;
-        if (*cursor_.at == '[') {
-            if (!read_row(element, all_rows)) return false;
-        } else {
+        const bool is_row = *cursor_.at == '[';
+        if (!is_row && all_rows) {
             all_rows = false;
-            rows_ = TileRows();
-            memory_.clear();
-            if (!json::skip_value(cursor_)) return false;
+            drop_rows();
+        }
+        if (is_row && all_rows && refusal_.empty()) {
+            if (!read_row(element)) return false;
+        } else if (!json::skip_value(cursor_)) {
+            return false;
         }
         if (!after_element(']', SyntaxError::MissingCommaOrBracket, more)) return false;
     }
@@ -177,11 +184,17 @@ bool MapTextReader::read_data() {
     return true;
 }
 
+void MapTextReader::drop_rows() {
+    rows_ = TileRows();
+    memory_.clear();
+}
+
 // One row from its '['. The compact ids the writer writes are taken by the scan
 // in map_row_scan.h; anything else goes through read_other_element. The row's
 // buffer may take what the rows have left of the memory limit; a row cut short
-// by it, and every row after it, is only counted.
-bool MapTextReader::read_row(size_t row_number, bool keep) {
+// by it, and every row after it, is only counted. A row with a refused id is
+// only checked from there on.
+bool MapTextReader::read_row(size_t row_number) {
     row_.clear();
     row_.limit_bytes(too_large_ ? 0 : memory_.left());
     ++cursor_.at;
@@ -191,11 +204,14 @@ bool MapTextReader::read_row(size_t row_number, bool keep) {
     while (more) {
         bool after_id = false;
         cursor_.at = scan_compact_ids(cursor_.at, cursor_.end, row_, after_id);
-        if (!after_id && !read_other_element(row_number)) return false;
+        if (!after_id) {
+            if (!read_other_element(row_number)) return false;
+            if (!refusal_.empty()) return json::skip_rest(cursor_, {false});
+        }
         if (!after_element(']', SyntaxError::MissingCommaOrBracket, more)) return false;
     }
     if (rows_read_++ == 0) width_ = row_.count();
-    if (keep && (too_large_ || row_.cut() || !keep_row())) count_row();
+    if (too_large_ || row_.cut() || !keep_row()) count_row();
     return true;
 }
 
@@ -236,13 +252,13 @@ bool MapTextReader::read_other_element(size_t row_number) {
     return refuse(row_number, column, std::string(name) + " is not a tile id");
 }
 
-// A value in a row that is no tile id fails the read; the rest of the text up to
-// the end of the root object is still checked, and a syntax error there counts first.
+// A value in a row that is no tile id: noted, and the rows are let go. It fails
+// the read when the value holds a map otherwise; a syntax error anywhere in the
+// value counts first.
 bool MapTextReader::refuse(size_t row_number, size_t column, const std::string& what) {
     refusal_ = "row " + std::to_string(row_number) + ", column " + std::to_string(column) + ": " + what;
-    rows_ = TileRows();
-    json::skip_rest(cursor_, {true, false, false});
-    return false;
+    drop_rows();
+    return true;
 }
 
 // "tileset": a string's bytes, null, or any other value's compact text.

@@ -22,8 +22,8 @@ namespace editor {
 struct MapReadResult {
     enum class Kind {
         Map,     // rows and tileset hold the map
-        NoMap,   // valid JSON without the shape of a map
-        Failed,  // not JSON, a row holds a value that is not a 32-bit integer, or the rows need too much memory
+        NoMap,   // valid JSON without the shape of a map, whatever its rows hold
+        Failed,  // not JSON, or a map whose rows hold a value that is not a 32-bit integer or need too much memory
     };
     Kind kind = Kind::Failed;
     TileRows rows;        // Map: the rows as read, one or more, each of any length
@@ -32,12 +32,13 @@ struct MapReadResult {
     size_t value_end = 0;  // the offset just past the first value; 0 when the text is not JSON
 };
 
-// Every value inside a row of "data" must be a whole number from -2147483648 to
-// 2147483647, however it is written (7, -0, 1.0, 2e0); anything else (9999999999,
-// 1.5, 1e10, "x", a nested list) fails the read, naming the row and the column as
-// the file counts them (from 1, every element of "data" counting as a row) and
-// the value, a number as the file writes it (cut to its first 60 bytes and "..."
-// past 64). When the text is also not JSON, that failure is the one given.
+// The shape decides first: a value without the shape of a map is no map, whatever
+// its rows hold. In one that has it, every value inside a row of "data" must be a
+// whole number from -2147483648 to 2147483647, however it is written (7, -0, 1.0,
+// 2e0); anything else (9999999999, 1.5, 1e10, "x", a nested list) fails the read,
+// naming the first one's row and column, counted from 1, and the value, a number
+// as the file writes it (cut to its first 60 bytes and "..." past 64). When the
+// text is also not JSON, that failure is the one given.
 //
 // The bytes of strings are taken as they are: invalid UTF-8 is kept, not refused.
 // A tileset that is no string keeps its text as the file writes it, without the
