@@ -1,4 +1,4 @@
-#include "editor/files/format/temporary_file.h"
+#include "engine/files/temporary_file.h"
 
 #include <cctype>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace editor {
+namespace engine {
 namespace {
 
 constexpr int kNameAttempts = 16;
@@ -98,7 +98,7 @@ bool unnamed_files_unsupported(int error_number) {
 void remove_if_abandoned(int folder, const std::string& name) {
     struct stat before {}, held {}, named {};
     if (::fstatat(folder, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode)) return;
-    engine::FileDescriptor file(::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!file.is_open() || ::fstat(file.get(), &held) != 0 || !same_file(before, held)) return;
     if (!lock_whole(file.get())) return;  // its save is still going
     if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !same_file(held, named)) return;
@@ -193,4 +193,4 @@ void sweep_stale_temporaries(const std::string& folder) {
     ::closedir(listing);
 }
 
-}  // namespace editor
+}  // namespace engine

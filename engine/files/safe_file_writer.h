@@ -29,7 +29,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-namespace editor {
+namespace engine {
 
 // The calls a save makes that tests replace: to make a write or a flush fail, to
 // stop a save half way, or to stand in for a file system without unnamed files.
@@ -60,4 +60,4 @@ struct SafeSaveResult {
 SafeSaveResult save_file_safely(const std::string& destination, std::string_view text,
                                 const FileWriteCalls& calls = system_file_calls());
 
-}  // namespace editor
+}  // namespace engine

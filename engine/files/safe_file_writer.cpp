@@ -1,16 +1,16 @@
-#include "editor/files/format/safe_file_writer.h"
+#include "engine/files/safe_file_writer.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
 
-#include "editor/files/format/file_identity.h"
-#include "editor/files/format/path_pieces.h"
-#include "editor/files/format/save_target.h"
-#include "editor/files/format/temporary_file.h"
+#include "engine/files/file_identity.h"
+#include "engine/files/path_pieces.h"
+#include "engine/files/save_target.h"
+#include "engine/files/temporary_file.h"
 
-namespace editor {
+namespace engine {
 namespace {
 
 using Kind = SafeSaveResult::Kind;
@@ -36,7 +36,7 @@ bool write_all(const FileWriteCalls& calls, int fd, std::string_view bytes) {
 // Makes the folder entry itself durable after a rename; a failure here does not
 // undo the save, so it is not reported.
 void sync_folder(const std::string& folder) {
-    const engine::FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.is_open()) ::fsync(fd.get());
 }
 
@@ -115,4 +115,4 @@ SafeSaveResult save_file_safely(const std::string& destination, std::string_view
     return write_in_place(target, text, calls);
 }
 
-}  // namespace editor
+}  // namespace engine
