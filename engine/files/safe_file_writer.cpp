@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/files/file_identity.h"
+#include "engine/files/file_lock.h"
 #include "engine/files/path_pieces.h"
 #include "engine/files/save_target.h"
 #include "engine/files/temporary_file.h"
@@ -48,9 +49,13 @@ bool disk_full(int error_number) { return error_number == ENOSPC || error_number
 
 // The one write that is not atomic (see the header for when it is used). Room for
 // the whole text is reserved before the first byte is overwritten; where the file
-// system cannot reserve, the write goes ahead unchecked.
+// system cannot reserve, the write goes ahead unchecked. Another save into the
+// same file waits for this one's lock, from before the reservation (another's
+// truncation would give the room back) to after the flush, so that two saves
+// never write and cut the file in turns.
 SafeSaveResult write_in_place(const SaveTarget& target, std::string_view text, const FileWriteCalls& calls) {
     const int fd = target.existing.get();
+    const WholeFileLock lock(fd);
     if (!text.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0) {
         if (disk_full(errno) || errno == EFBIG || errno == EIO) {
             return failed(Kind::WriteFailed, "write failed", errno);  // nothing overwritten yet
