@@ -26,7 +26,7 @@ static void save_map(PlayState& editor, bool save_as) {
     const SaveOutcome outcome =
         FileUtils::save_json(*g.dialogs, editor.tileset_file.value_or(""), editor.tilemap_array, save_as);
     if (outcome.cancelled) return;
-    if (outcome.saved.kind != SafeSaveResult::Kind::Saved) {
+    if (outcome.saved.kind != engine::SafeSaveResult::Kind::Saved) {
         editor.set_status(std::string(kSaveFailed) + (outcome.path.empty() ? "" : outcome.path + " ") + "(" +
                           outcome.saved.error + ")");
     } else if (editor.status_text->text().starts_with(kSaveFailed)) {

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "editor/files/format/map_json_writer.h"
-#include "editor/files/format/path_pieces.h"
 #include "engine/files/available_memory.h"
 #include "engine/files/file_bytes.h"
+#include "engine/files/path_pieces.h"
 #include "engine/image/picture_decoder.h"
 
 namespace editor {
@@ -63,7 +63,7 @@ std::optional<ImageResult> FileUtils::load_image(engine::FileDialogs& dialogs) {
     if (!path) return std::nullopt;
     std::optional<engine::Picture> picture = engine::decode_picture_file(*path);
     if (!picture) return std::nullopt;
-    return ImageResult{std::move(*picture), name_of(*path)};
+    return ImageResult{std::move(*picture), engine::name_of(*path)};
 }
 
 MapLoad FileUtils::load_json(engine::FileDialogs& dialogs) {
@@ -96,21 +96,22 @@ MapLoad FileUtils::load_json(engine::FileDialogs& dialogs) {
 }
 
 SaveOutcome FileUtils::save_json(engine::FileDialogs& dialogs, const std::string& tileset, const Map& map,
-                                 bool save_as, const FileWriteCalls& calls) {
+                                 bool save_as, const engine::FileWriteCalls& calls) {
     std::string text;
     try {
         text = map_to_json(map, tileset);
     } catch (const std::bad_alloc&) {
         // Nothing is written and nothing asked; the editor and its map go on.
-        return {false, json_path.value_or(""), {SafeSaveResult::Kind::CannotOpen, "not enough memory for the map's text"}};
+        return {false, json_path.value_or(""),
+                {engine::SafeSaveResult::Kind::CannotOpen, "not enough memory for the map's text"}};
     }
     std::optional<std::string> destination = json_path;
     if (!destination || save_as) destination = dialogs.save_file(kSaveTitle, kSaveMessage, kSaveFolder, nullptr);
     if (!destination) return {};
 
-    SaveOutcome outcome{false, *destination, save_file_safely(*destination, text, calls)};
-    if (outcome.saved.kind == SafeSaveResult::Kind::WriteFailed) print_save_trace(outcome.saved.error);
-    if (outcome.saved.kind != SafeSaveResult::Kind::CannotOpen) json_path = *destination;
+    SaveOutcome outcome{false, *destination, engine::save_file_safely(*destination, text, calls)};
+    if (outcome.saved.kind == engine::SafeSaveResult::Kind::WriteFailed) print_save_trace(outcome.saved.error);
+    if (outcome.saved.kind != engine::SafeSaveResult::Kind::CannotOpen) json_path = *destination;
     return outcome;
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "editor/files/format/map_json_reader.h"
-#include "editor/files/format/safe_file_writer.h"
 #include "editor/tools/tile_rows.h"
 #include "engine/dialogs/file_dialogs.h"
+#include "engine/files/safe_file_writer.h"
 #include "engine/image/picture.h"
 
 namespace editor {
@@ -32,7 +32,7 @@ struct MapLoad {
 struct SaveOutcome {
     bool cancelled = true;  // no destination chosen: nothing written
     std::string path;       // the destination
-    SafeSaveResult saved;
+    engine::SafeSaveResult saved;
 };
 
 class FileUtils {
@@ -63,7 +63,8 @@ public:
     // sets json_path to the destination.
     // `calls` lets tests make the write or the flush fail.
     static SaveOutcome save_json(engine::FileDialogs& dialogs, const std::string& tileset, const Map& map,
-                                 bool save_as = false, const FileWriteCalls& calls = system_file_calls());
+                                 bool save_as = false,
+                                 const engine::FileWriteCalls& calls = engine::system_file_calls());
 };
 
 }  // namespace editor

@@ -5,7 +5,7 @@
 
 #include "editor/files/file_utils.h"
 #include "files/fake_dialogs.h"
-#include "format/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace test_support {
 

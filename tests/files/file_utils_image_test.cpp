@@ -5,7 +5,7 @@
 
 #include "engine/image/picture_decoder.h"
 #include "files/file_utils_fixture.h"
-#include "format/child_process.h"
+#include "support/child_process.h"
 
 namespace editor {
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "files/file_utils_fixture.h"
-#include "format/child_process.h"
 #include "format/printable.h"
+#include "support/child_process.h"
 #include "support/named_cases.h"
 
 namespace editor {
@@ -121,7 +121,7 @@ TEST_F(FileUtilsLoad, ASavedMapLoadsBackWithTheSameBytes) {
     const Map map = {{1, -2, 2147483647}, {}, {-2147483647 - 1}};
     const std::string name = std::string("we\\ird \"name\"\n\x01\xff\xc3\xa9.png");
     dialogs.save_answers = {folder / "map.json"};
-    ASSERT_EQ(FileUtils::save_json(dialogs, name, map).saved.kind, SafeSaveResult::Kind::Saved);
+    ASSERT_EQ(FileUtils::save_json(dialogs, name, map).saved.kind, engine::SafeSaveResult::Kind::Saved);
     dialogs.open_answers = {std::vector<std::string>{folder / "map.json"}};
     const MapLoad load = FileUtils::load_json(dialogs);
     ASSERT_EQ(load.read.kind, Kind::Map) << load.read.error;

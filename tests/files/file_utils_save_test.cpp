@@ -3,14 +3,14 @@
 #include <cerrno>
 
 #include "files/file_utils_fixture.h"
-#include "format/child_process.h"
+#include "support/child_process.h"
 
 namespace editor {
 namespace {
 
 using test_support::read_file;
 using test_support::write_file;
-using Kind = SafeSaveResult::Kind;
+using Kind = engine::SafeSaveResult::Kind;
 
 const Map kMap = {{0, 5, 0}, {12, 0, 1}};
 const std::string kMapText = R"({"data":[[0,5,0],[12,0,1]],"tileset":"grass.png"})";
@@ -77,7 +77,7 @@ TEST_F(FileUtilsSave, DestinationThatCannotBeOpenedKeepsThePathAndPrintsNothing)
     EXPECT_TRUE(folder.entries().empty());
 }
 
-class FailingCalls : public FileWriteCalls {
+class FailingCalls : public engine::FileWriteCalls {
 public:
     explicit FailingCalls(bool fail_sync) : fail_sync_(fail_sync) {}
     ssize_t write(int fd, const char* data, size_t size) const override {

@@ -6,7 +6,7 @@
 namespace editor {
 namespace {
 
-using Kind = SafeSaveResult::Kind;
+using Kind = engine::SafeSaveResult::Kind;
 
 class SaveWithoutMemory : public test_support::FileUtilsTest {};
 

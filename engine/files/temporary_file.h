@@ -10,10 +10,10 @@
 // a lock may not reach across machines on a network file system.
 #include <string>
 
-#include "editor/files/format/safe_file_writer.h"
 #include "engine/files/file_descriptor.h"
+#include "engine/files/safe_file_writer.h"
 
-namespace editor {
+namespace engine {
 
 class TemporaryFile {
 public:
@@ -34,7 +34,7 @@ private:
     bool create_named();
     bool link_under_a_name();
 
-    engine::FileDescriptor file_;
+    FileDescriptor file_;
     std::string folder_;
     std::string destination_name_;
     std::string named_path_;  // empty while the file has no name, and once it is in place
@@ -47,4 +47,4 @@ void sweep_stale_temporaries(const std::string& folder);
 std::string temporary_name(const std::string& destination_name);
 bool is_temporary_name(const std::string& name);
 
-}  // namespace editor
+}  // namespace engine

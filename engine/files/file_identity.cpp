@@ -1,4 +1,4 @@
-#include "editor/files/format/file_identity.h"
+#include "engine/files/file_identity.h"
 
 #include <cerrno>
 #include <optional>
@@ -7,7 +7,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace editor {
+namespace engine {
 namespace {
 
 // The names of the file's extended attributes; empty where the file system has none.
@@ -78,4 +78,4 @@ bool take_identity(int from, const struct stat& info, int to) {
     return copy_attributes(from, to) && ::fchmod(to, info.st_mode & 07777) == 0;
 }
 
-}  // namespace editor
+}  // namespace engine

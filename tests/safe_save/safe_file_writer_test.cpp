@@ -7,12 +7,12 @@
 #include <functional>
 #include <memory>
 
-#include "editor/files/format/safe_file_writer.h"
-#include "format/scratch_folder.h"
-#include "format/stand_in_calls.h"
+#include "engine/files/safe_file_writer.h"
+#include "safe_save/stand_in_calls.h"
 #include "support/named_cases.h"
+#include "support/scratch_folder.h"
 
-namespace editor {
+namespace engine {
 namespace {
 
 using test_support::PrintTo;
@@ -223,4 +223,4 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName());
 
 }  // namespace
-}  // namespace editor
+}  // namespace engine

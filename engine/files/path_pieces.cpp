@@ -1,6 +1,6 @@
-#include "editor/files/format/path_pieces.h"
+#include "engine/files/path_pieces.h"
 
-namespace editor {
+namespace engine {
 
 std::string name_of(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -13,4 +13,4 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace editor
+}  // namespace engine

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "editor/files/format/safe_file_writer.h"
+#include "engine/files/safe_file_writer.h"
 
 namespace test_support {
 
 // Writes the first `accepted` bytes, then answers every further write with `past_limit()`.
-class WriteLimit : public editor::FileWriteCalls {
+class WriteLimit : public engine::FileWriteCalls {
 public:
     WriteLimit(size_t accepted, std::function<ssize_t()> past_limit) : left_(accepted), past_limit_(std::move(past_limit)) {}
     ssize_t write(int fd, const char* data, size_t size) const override {
@@ -37,7 +37,7 @@ public:
 
 // A file system that has no unnamed files (no O_TMPFILE): a save's new file then
 // gets a name in the folder.
-template <typename Calls = editor::FileWriteCalls>
+template <typename Calls = engine::FileWriteCalls>
 class WithoutUnnamedFiles : public Calls {
 public:
     using Calls::Calls;

@@ -5,12 +5,12 @@
 
 #include "engine/files/file_descriptor.h"
 
-namespace editor {
+namespace engine {
 
 struct SaveTarget {
     std::string path;                // the file to write: the destination with symbolic links followed
     std::string folder;              // the folder that holds `path`
-    engine::FileDescriptor existing; // the file there now, open for writing (not emptied); closed when there is none
+    FileDescriptor existing;         // the file there now, open for writing (not emptied); closed when there is none
     struct stat info {};             // the existing file's owner, group, mode and links
 
     bool exists() const { return existing.is_open(); }
@@ -25,4 +25,4 @@ bool find_save_target(const std::string& destination, SaveTarget& target, std::s
 // The system's text for an error number.
 std::string reason_of(int error_number);
 
-}  // namespace editor
+}  // namespace engine

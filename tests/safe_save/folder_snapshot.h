@@ -9,7 +9,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "format/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace test_support {
 

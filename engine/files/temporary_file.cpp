@@ -1,4 +1,4 @@
-#include "editor/files/format/temporary_file.h"
+#include "engine/files/temporary_file.h"
 
 #include <cctype>
 #include <cerrno>
@@ -9,7 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace editor {
+#include "engine/files/file_lock.h"
+
+namespace engine {
 namespace {
 
 constexpr int kNameAttempts = 16;
@@ -66,15 +68,6 @@ bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// A write lock on the whole file, held for as long as this open file lives (also
-// across a fork, and released by the kernel when the process dies).
-bool lock_whole(int fd) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
 bool lock_held_elsewhere(int error_number) { return error_number == EAGAIN || error_number == EACCES; }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -98,9 +91,9 @@ bool unnamed_files_unsupported(int error_number) {
 void remove_if_abandoned(int folder, const std::string& name) {
     struct stat before {}, held {}, named {};
     if (::fstatat(folder, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode)) return;
-    engine::FileDescriptor file(::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!file.is_open() || ::fstat(file.get(), &held) != 0 || !same_file(before, held)) return;
-    if (!lock_whole(file.get())) return;  // its save is still going
+    if (!try_lock_whole_file(file.get())) return;  // its save is still going
     if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !same_file(held, named)) return;
     ::unlinkat(folder, name.c_str(), 0);
 }
@@ -131,7 +124,7 @@ bool TemporaryFile::create(const std::string& folder, const std::string& destina
     if (::access("/proc/self/fd", X_OK) == 0) {  // the way to name an unnamed file later
         file_.reset(calls.open_unnamed(folder, 0666));
         if (file_.is_open()) {
-            lock_whole(file_.get());  // for the moment it is named, just before the rename
+            try_lock_whole_file(file_.get());  // for the moment it is named, just before the rename
             return true;
         }
         if (!unnamed_files_unsupported(errno)) return false;
@@ -151,7 +144,8 @@ bool TemporaryFile::create_named() {
         // A sweep may take the file between its making and its locking: it then
         // holds the lock and removes the name, or has removed it already. Where
         // there are no locks, nothing is ever swept.
-        if (lock_whole(file_.get()) ? still_named(file_.get(), path) : !lock_held_elsewhere(errno)) return true;
+        const bool locked = try_lock_whole_file(file_.get());
+        if (locked ? still_named(file_.get(), path) : !lock_held_elsewhere(errno)) return true;
         named_path_.clear();
         file_.reset();
     }
@@ -193,4 +187,4 @@ void sweep_stale_temporaries(const std::string& folder) {
     ::closedir(listing);
 }
 
-}  // namespace editor
+}  // namespace engine

@@ -10,11 +10,11 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 
-#include "editor/files/format/safe_file_writer.h"
-#include "format/child_process.h"
-#include "format/scratch_folder.h"
+#include "engine/files/safe_file_writer.h"
+#include "support/child_process.h"
+#include "support/scratch_folder.h"
 
-namespace editor {
+namespace engine {
 namespace {
 
 using test_support::read_file;
@@ -160,4 +160,4 @@ TEST(SafeFileWriterInPlace, FileMountedOverIsWrittenInPlace) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace engine

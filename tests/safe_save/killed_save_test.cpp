@@ -9,12 +9,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "editor/files/format/safe_file_writer.h"
-#include "editor/files/format/temporary_file.h"
-#include "format/scratch_folder.h"
-#include "format/stand_in_calls.h"
+#include "engine/files/safe_file_writer.h"
+#include "engine/files/temporary_file.h"
+#include "safe_save/stand_in_calls.h"
+#include "support/scratch_folder.h"
 
-namespace editor {
+namespace engine {
 namespace {
 
 using test_support::read_file;
@@ -175,4 +175,4 @@ TEST(KilledSave, SweepTakesOnlyThisHostsAbandonedFiles) {
 }
 
 }  // namespace
-}  // namespace editor
+}  // namespace engine

@@ -2,7 +2,7 @@
 // The pieces of a "/"-separated path.
 #include <string>
 
-namespace editor {
+namespace engine {
 
 // The last "/"-separated piece of the path; a path without "/" (one with backslash
 // separators, say) is the name as a whole.
@@ -11,4 +11,4 @@ std::string name_of(const std::string& path);
 // Everything before the last "/": "/" for a file at the root, "." for a bare name.
 std::string folder_of(const std::string& path);
 
-}  // namespace editor
+}  // namespace engine

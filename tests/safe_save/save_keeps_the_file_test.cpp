@@ -9,13 +9,13 @@
 #include <functional>
 #include <sys/xattr.h>
 
-#include "editor/files/format/safe_file_writer.h"
-#include "format/child_process.h"
-#include "format/folder_snapshot.h"
-#include "format/scratch_folder.h"
+#include "engine/files/safe_file_writer.h"
+#include "safe_save/folder_snapshot.h"
+#include "support/child_process.h"
 #include "support/named_cases.h"
+#include "support/scratch_folder.h"
 
-namespace editor {
+namespace engine {
 namespace {
 
 using test_support::EntryState;
@@ -196,4 +196,4 @@ TEST_P(SaveKeepsTheFile, AsAPlainSaveWould) {
 INSTANTIATE_TEST_SUITE_P(Cases, SaveKeepsTheFile, testing::ValuesIn(kCases), test_support::CaseName());
 
 }  // namespace
-}  // namespace editor
+}  // namespace engine

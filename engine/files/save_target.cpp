@@ -1,13 +1,13 @@
-#include "editor/files/format/save_target.h"
+#include "engine/files/save_target.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
-#include "editor/files/format/path_pieces.h"
+#include "engine/files/path_pieces.h"
 
-namespace editor {
+namespace engine {
 namespace {
 
 constexpr int kMostLinksFollowed = 40;  // as the kernel's own limit
@@ -73,4 +73,4 @@ bool find_save_target(const std::string& destination, SaveTarget& target, std::s
     return true;
 }
 
-}  // namespace editor
+}  // namespace engine

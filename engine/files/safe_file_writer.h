@@ -18,10 +18,18 @@
 //   - the folder refuses the rename (a sticky folder, a file mounted over);
 //   - the disk has no room for a new file, or for a second copy of the text.
 // Room for the whole text is reserved first (fallocate), so that a full disk is
-// found while the old file is still whole. Left unguarded: an input/output error
-// or a kill while the bytes are written, and file systems that cannot reserve
-// (without fallocate, or copy-on-write ones, where reserving does not promise room
-// for overwriting).
+// found while the old file is still whole. Saves into one file at once (other
+// processes, or other opens of it) take turns at writing it in place: each holds
+// a lock on the file from the reservation to the flush, so the file ends whole,
+// as the last of them wrote it. A save through a new file needs no turn: its
+// rename puts one whole file in the place of another, and a save in place that
+// opened the old file meanwhile writes what the name no longer shows, as if it
+// had come first. Left unguarded: an input/output error or a kill while the bytes
+// are written; file systems that cannot reserve (without fallocate, or
+// copy-on-write ones, where reserving does not promise room for overwriting);
+// programs that write the file without asking for its lock, and file systems
+// without such locks. A save waits for as long as another program holds a lock
+// on the file.
 //
 // A destination that is a symbolic link is followed, link chains too: the link
 // stays, and the file it names is written, or created when missing.
@@ -29,7 +37,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-namespace editor {
+namespace engine {
 
 // The calls a save makes that tests replace: to make a write or a flush fail, to
 // stop a save half way, or to stand in for a file system without unnamed files.
@@ -60,4 +68,4 @@ struct SafeSaveResult {
 SafeSaveResult save_file_safely(const std::string& destination, std::string_view text,
                                 const FileWriteCalls& calls = system_file_calls());
 
-}  // namespace editor
+}  // namespace engine

@@ -1,16 +1,17 @@
-#include "editor/files/format/safe_file_writer.h"
+#include "engine/files/safe_file_writer.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
 
-#include "editor/files/format/file_identity.h"
-#include "editor/files/format/path_pieces.h"
-#include "editor/files/format/save_target.h"
-#include "editor/files/format/temporary_file.h"
+#include "engine/files/file_identity.h"
+#include "engine/files/file_lock.h"
+#include "engine/files/path_pieces.h"
+#include "engine/files/save_target.h"
+#include "engine/files/temporary_file.h"
 
-namespace editor {
+namespace engine {
 namespace {
 
 using Kind = SafeSaveResult::Kind;
@@ -36,7 +37,7 @@ bool write_all(const FileWriteCalls& calls, int fd, std::string_view bytes) {
 // Makes the folder entry itself durable after a rename; a failure here does not
 // undo the save, so it is not reported.
 void sync_folder(const std::string& folder) {
-    const engine::FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.is_open()) ::fsync(fd.get());
 }
 
@@ -48,9 +49,13 @@ bool disk_full(int error_number) { return error_number == ENOSPC || error_number
 
 // The one write that is not atomic (see the header for when it is used). Room for
 // the whole text is reserved before the first byte is overwritten; where the file
-// system cannot reserve, the write goes ahead unchecked.
+// system cannot reserve, the write goes ahead unchecked. Another save into the
+// same file waits for this one's lock, from before the reservation (another's
+// truncation would give the room back) to after the flush, so that two saves
+// never write and cut the file in turns.
 SafeSaveResult write_in_place(const SaveTarget& target, std::string_view text, const FileWriteCalls& calls) {
     const int fd = target.existing.get();
+    const WholeFileLock lock(fd);
     if (!text.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0) {
         if (disk_full(errno) || errno == EFBIG || errno == EIO) {
             return failed(Kind::WriteFailed, "write failed", errno);  // nothing overwritten yet
@@ -115,4 +120,4 @@ SafeSaveResult save_file_safely(const std::string& destination, std::string_view
     return write_in_place(target, text, calls);
 }
 
-}  // namespace editor
+}  // namespace engine
