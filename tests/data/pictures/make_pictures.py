@@ -270,11 +270,11 @@ def bad_jpegs():
     with open(os.path.join(HERE, "baseline.jpg"), "rb") as f:
         jpeg = f.read()
     write(os.path.join(BAD, "huge_header.jpg"), replace_sof_size(jpeg, 65500, 65500))
+    write(os.path.join(BAD, "header_only.jpg"), jpeg[:jpeg.index(b"\xff\xda")])
     with open(os.path.join(HERE, "ycck_adobe.jpg"), "rb") as f:
         jpeg = f.read()
     # Each side allowed, but 8193 x 8192 pixels of four bytes are more than the cap.
     write(os.path.join(BAD, "ycck_over_256mb.jpg"), replace_sof_size(jpeg, 8193, 8192))
-    write(os.path.join(BAD, "header_only.jpg"), jpeg[:jpeg.index(b"\xff\xda")])
 
 
 if __name__ == "__main__":
