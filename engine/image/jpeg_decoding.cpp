@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstring>
-#include <new>
 
 #include "engine/image/picture_formats.h"
 
@@ -97,23 +96,16 @@ std::optional<Picture> decode_jpeg(const unsigned char* data, size_t size, std::
         return std::nullopt;
     }
     if (!fits_cap(static_cast<unsigned>(width), static_cast<unsigned>(height), why)) return std::nullopt;
-    Picture picture;
-    try {
-        picture.pixels.resize(static_cast<size_t>(width) * height);
-    } catch (const std::bad_alloc&) {
-        why = "not enough memory for the picture";
-        return std::nullopt;
-    }
+    std::optional<Picture> picture = allocate_picture(width, height, why);
+    if (!picture) return std::nullopt;
     const bool cmyk = is_four_channel(colorspace);
     if (tjDecompress2(decompressor.get(), data, static_cast<unsigned long>(size),
-                      reinterpret_cast<unsigned char*>(picture.pixels.data()), width, 0, height,
+                      reinterpret_cast<unsigned char*>(picture->pixels.data()), width, 0, height,
                       cmyk ? TJPF_CMYK : native_argb_format(), kDecodeFlags) != 0) {
         why = "corrupt JPEG: " + decompressor.message();
         return std::nullopt;
     }
-    if (cmyk) cmyk_to_argb(picture, has_adobe_marker(data, size));
-    picture.width = width;
-    picture.height = height;
+    if (cmyk) cmyk_to_argb(*picture, has_adobe_marker(data, size));
     return picture;
 }
 

@@ -36,6 +36,9 @@ const BadPicture kBadPictures[] = {
     {"zero_width.png", "no pixels"},
     {"short_image_data.png", "PNG"},       // whole chunks, three of sixteen rows
     {"bad_zlib.png", "PNG"},
+    {"truncated_interlaced16.png", "truncated PNG"},  // 16 bits per sample, interlaced, cut inside IDAT
+    {"short_interlaced16.png", "PNG"},     // the same kind, whole chunks holding four of Adam7's seven passes
+    {"interlaced16_over_256mb.png", "MB decoded"},
     {"truncated_baseline.jpg", "JPEG"},
     {"truncated_progressive.jpg", "JPEG"},
     {"header_only.jpg", "JPEG"},           // every marker up to the first scan, no scan
