@@ -1,5 +1,5 @@
-// One picture stored two ways decodes to the same pixels: a 16-bit PNG interlaced and plain, and
-// every PNG through either of libpng's readers.
+// One picture stored two ways decodes to the same pixels: a 16-bit PNG interlaced and plain, a
+// JPEG with and without its end marker, and every PNG through either of libpng's readers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +43,10 @@ const SamePicture kSamePictures[] = {
     {"rgb16_trns.png", "rgb16_trns_interlaced.png"},
     {"rgba16_linear.png", "rgba16_linear_interlaced.png"},
     {"stripes16.png", "stripes16_interlaced.png"},
+    // JPEGs whose data is whole but whose end marker is missing, or followed by other bytes.
+    {"textured_baseline.jpg", "textured_baseline_no_end_marker.jpg"},
+    {"textured_progressive.jpg", "textured_progressive_no_end_marker.jpg"},
+    {"textured_baseline.jpg", "textured_baseline_bytes_after_end.jpg"},
 };
 
 class SamePictures : public testing::TestWithParam<SamePicture> {};

@@ -184,6 +184,42 @@ def good_jpegs():
     write(os.path.join(HERE, "cmyk_plain.jpg"), flat_cmyk_jpeg(32, adobe=False))
 
 
+def textured_ppm(width, height):
+    pixels = bytearray()
+    for y in range(height):
+        for x in range(width):
+            pixels += bytes(((x * 5 + y * 3) & 255, (x * y + 40) & 255, ((x ^ y) * 9) & 255))
+    return b"P6 %d %d 255\n" % (width, height) + bytes(pixels)
+
+
+def end_marker_jpegs():
+    """A detailed picture as baseline and progressive JPEG, each also without its end marker (read
+    as the whole picture) and, refused, cut inside its last scan, or without the end marker but with
+    other bytes after the last scan; and the progressive one cut between two scans."""
+    ppm = os.path.join(HERE, "textured.ppm")
+    write(ppm, textured_ppm(48, 40))
+    for kind, interlace in (("baseline", "none"), ("progressive", "JPEG")):
+        whole_path = os.path.join(HERE, "textured_%s.jpg" % kind)
+        subprocess.run([CONVERT, ppm, "-quality", "90", "-sampling-factor", "2x2", "-strip", "-interlace", interlace,
+                        whole_path], check=True)
+        with open(whole_path, "rb") as f:
+            jpeg = f.read()
+        assert jpeg.endswith(b"\xff\xd9")
+        scan_data = jpeg[:-2]
+        last_scan = scan_data.rindex(b"\xff\xda")
+        assert len(scan_data) - last_scan > 40
+        write(os.path.join(HERE, "textured_%s_no_end_marker.jpg" % kind), scan_data)
+        write(os.path.join(BAD, "%s_cut_in_last_scan.jpg" % kind), scan_data[:-8])
+        write(os.path.join(BAD, "%s_no_end_marker_then_bytes.jpg" % kind), scan_data + bytes(range(1, 40)))
+        if kind == "progressive":
+            # Every scan up to the last one whole, then the file ends where the last one would begin.
+            write(os.path.join(BAD, "progressive_cut_between_scans.jpg"), scan_data[:last_scan])
+        else:
+            # Bytes after the end marker are no part of the picture: such a file is read as it stands.
+            write(os.path.join(HERE, "textured_baseline_bytes_after_end.jpg"), jpeg + b"trailing")
+    os.remove(ppm)
+
+
 def ink(r, g, b):
     """The cyan, magenta, yellow and black inks (0 none, 255 full) that print an RGB colour."""
     k = 255 - max(r, g, b)
@@ -336,4 +372,5 @@ if __name__ == "__main__":
     good_pngs()
     sixteen_bit_pngs()
     good_jpegs()
+    end_marker_jpegs()
     bad_pictures()
