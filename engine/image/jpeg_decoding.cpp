@@ -3,6 +3,7 @@
 #include <turbojpeg.h>
 
 #include <bit>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -60,23 +61,23 @@ void cmyk_to_argb(Picture& picture, bool inverted) {
 // A file whose end marker alone is missing is decoded from a copy with the marker put back, so
 // that the decoder does not warn of the end it lacks. It still warns, and the picture is refused,
 // where the last scan's data is cut short or followed by bytes that are no marker. No copy where
-// the file ends with the marker, nor where the copy and the picture would not fit in the cap
-// together: the file is decoded as it stands.
-std::vector<unsigned char> with_end_marker_put_back(const unsigned char* data, size_t size,
-                                                    unsigned long long picture_bytes) {
+// the file ends with the marker, nor where the file and its copy would hold more than the largest
+// file read (so the copy never raises the memory a decoding may take): the file is decoded as it
+// stands.
+std::vector<unsigned char> with_end_marker_put_back(const unsigned char* data, size_t size) {
     const bool ends_with_marker = size >= 2 && data[size - 2] == 0xFF && data[size - 1] == 0xD9;
-    if (ends_with_marker || size + 2 > kMaxPictureBytes - picture_bytes || !only_end_marker_missing(data, size)) {
+    if (ends_with_marker || 2 * (size + 2ull) > kMaxPictureFileBytes || !only_end_marker_missing(data, size)) {
         return {};
     }
     std::vector<unsigned char> completed;
     try {
-        completed.reserve(size + 2);
+        completed.resize(size + 2);
     } catch (const std::bad_alloc&) {
         return {};
     }
-    completed.assign(data, data + size);
-    completed.push_back(0xFF);
-    completed.push_back(0xD9);
+    std::memcpy(completed.data(), data, size);
+    completed[size] = 0xFF;
+    completed[size + 1] = 0xD9;
     return completed;
 }
 
@@ -101,7 +102,7 @@ std::optional<Picture> decode_jpeg(const unsigned char* data, size_t size, std::
     if (!fits_cap(static_cast<unsigned>(width), static_cast<unsigned>(height), why)) return std::nullopt;
     std::optional<Picture> picture = allocate_picture(width, height, why);
     if (!picture) return std::nullopt;
-    const std::vector<unsigned char> completed = with_end_marker_put_back(data, size, picture->pixels.size() * 4ull);
+    const std::vector<unsigned char> completed = with_end_marker_put_back(data, size);
     if (!completed.empty()) {
         data = completed.data();
         size = completed.size();
