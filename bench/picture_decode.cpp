@@ -1,11 +1,14 @@
 // Decoding speed: the hostile pictures of tests/data/pictures/bad (each must be answered at once,
-// without the memory it claims), and good PNG and JPEG pictures up to the largest the cap allows.
+// without the memory it claims), and good PNG and JPEG pictures up to the largest the cap allows:
+// among them interlaced 16-bit PNGs (libpng's row-by-row reader) and progressive JPEGs without
+// their end marker (decoded from a copy with the marker put back).
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <sys/resource.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,6 +65,33 @@ Bytes encode_png(int side) {
     return png;
 }
 
+void append_bytes(png_structp png, png_bytep data, size_t count) {
+    auto* bytes = static_cast<Bytes*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + count);
+}
+
+// Sixteen bits per sample (each 8-bit value repeated), Adam7-interlaced: the row-by-row reader's pictures.
+Bytes encode_png_16_interlaced(int side) {
+    const std::vector<uint8_t> pixels = rgba_pixels(side);
+    std::vector<uint8_t> wide(pixels.size() * 2);
+    for (size_t i = 0; i < pixels.size(); ++i) wide[2 * i] = wide[2 * i + 1] = pixels[i];
+    std::vector<png_bytep> rows(side);
+    for (int y = 0; y < side; ++y) rows[y] = &wide[static_cast<size_t>(y) * side * 8];
+    Bytes png;
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(writer);
+    if (setjmp(png_jmpbuf(writer)) == 0) {
+        png_set_write_fn(writer, &png, append_bytes, nullptr);
+        png_set_IHDR(writer, info, side, side, 16, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(writer, info);
+        png_write_image(writer, rows.data());
+        png_write_end(writer, nullptr);
+    }
+    png_destroy_write_struct(&writer, &info);
+    return png;
+}
+
 // With TJPF_CMYK the four bytes are taken as inks and the file is written as YCCK.
 Bytes encode_jpeg(int side, bool progressive, TJPF format = TJPF_RGBA) {
     std::vector<uint8_t> pixels = rgba_pixels(side);
@@ -107,11 +137,19 @@ void register_good_pictures() {
         benchmark::RegisterBenchmark(("Png/" + size).c_str(), [side](benchmark::State& state) {
             decode(state, encode_png(side), true);
         })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Png16Interlaced/" + size).c_str(), [side](benchmark::State& state) {
+            decode(state, encode_png_16_interlaced(side), true);
+        })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("JpegBaseline/" + size).c_str(), [side](benchmark::State& state) {
             decode(state, encode_jpeg(side, false), true);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("JpegProgressive/" + size).c_str(), [side](benchmark::State& state) {
             decode(state, encode_jpeg(side, true), true);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("JpegProgressiveNoEndMarker/" + size).c_str(), [side](benchmark::State& state) {
+            Bytes jpeg = encode_jpeg(side, true);
+            jpeg.resize(jpeg.size() - 2);
+            decode(state, jpeg, true);
         })->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("JpegCmyk/" + size).c_str(), [side](benchmark::State& state) {
             decode(state, encode_jpeg(side, false, TJPF_CMYK), true);

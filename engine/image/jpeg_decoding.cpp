@@ -5,7 +5,10 @@
 #include <bit>
 #include <cstring>
 #include <new>
+#include <vector>
 
+#include "engine/image/jpeg_markers.h"
+#include "engine/image/picture_decoder.h"
 #include "engine/image/picture_formats.h"
 
 namespace engine::picture_formats {
@@ -40,29 +43,6 @@ constexpr int kDecodeFlags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
 // picture's own buffer and turned into RGB there: the cap's four bytes per pixel hold for them too.
 bool is_four_channel(int colorspace) { return colorspace == TJCS_CMYK || colorspace == TJCS_YCCK; }
 
-// Whether an Adobe APP14 segment stands among the segments before the first scan, as the decoder
-// itself looks for it (the "Adobe" identifier and at least 12 bytes of data).
-bool has_adobe_marker(const unsigned char* data, size_t size) {
-    size_t at = 2;  // past the start-of-image marker
-    while (at + 4 <= size && data[at] == 0xFF) {
-        const unsigned char marker = data[at + 1];
-        if (marker == 0xFF) {  // a fill byte before the marker
-            ++at;
-            continue;
-        }
-        if (marker == 0xDA || marker == 0xD9) return false;  // start of scan, end of image
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
-            at += 2;
-            continue;
-        }
-        const size_t length = size_t{data[at + 2]} << 8 | data[at + 3];
-        if (length < 2 || length > size - at - 2) return false;
-        if (marker == 0xEE && length >= 2 + 12 && std::memcmp(data + at + 4, "Adobe", 5) == 0) return true;
-        at += 2 + length;
-    }
-    return false;
-}
-
 uint8_t scaled(unsigned a, unsigned b) { return static_cast<uint8_t>((a * b + 127) / 255); }
 
 // Adobe's programs store the inks inverted (255 is no ink) and mark the file with the Adobe
@@ -76,6 +56,29 @@ void cmyk_to_argb(Picture& picture, bool inverted) {
         ink += 4;
         pixel = 0xFF000000u | uint32_t{scaled(c, k)} << 16 | uint32_t{scaled(m, k)} << 8 | scaled(y, k);
     }
+}
+
+// A file whose end marker alone is missing is decoded from a copy with the marker put back, so
+// that the decoder does not warn of the end it lacks. It still warns, and the picture is refused,
+// where the last scan's data is cut short or followed by bytes that are no marker. No copy where
+// the file ends with the marker, nor where the file and its copy would hold more than the largest
+// file read (so the copy never raises the memory a decoding may take): the file is decoded as it
+// stands.
+std::vector<unsigned char> with_end_marker_put_back(const unsigned char* data, size_t size) {
+    const bool ends_with_marker = size >= 2 && data[size - 2] == 0xFF && data[size - 1] == 0xD9;
+    if (ends_with_marker || 2 * (size + 2ull) > kMaxPictureFileBytes || !only_end_marker_missing(data, size)) {
+        return {};
+    }
+    std::vector<unsigned char> completed;
+    try {
+        completed.resize(size + 2);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    std::memcpy(completed.data(), data, size);
+    completed[size] = 0xFF;
+    completed[size + 1] = 0xD9;
+    return completed;
 }
 
 }  // namespace
@@ -97,23 +100,21 @@ std::optional<Picture> decode_jpeg(const unsigned char* data, size_t size, std::
         return std::nullopt;
     }
     if (!fits_cap(static_cast<unsigned>(width), static_cast<unsigned>(height), why)) return std::nullopt;
-    Picture picture;
-    try {
-        picture.pixels.resize(static_cast<size_t>(width) * height);
-    } catch (const std::bad_alloc&) {
-        why = "not enough memory for the picture";
-        return std::nullopt;
+    std::optional<Picture> picture = allocate_picture(width, height, why);
+    if (!picture) return std::nullopt;
+    const std::vector<unsigned char> completed = with_end_marker_put_back(data, size);
+    if (!completed.empty()) {
+        data = completed.data();
+        size = completed.size();
     }
     const bool cmyk = is_four_channel(colorspace);
     if (tjDecompress2(decompressor.get(), data, static_cast<unsigned long>(size),
-                      reinterpret_cast<unsigned char*>(picture.pixels.data()), width, 0, height,
+                      reinterpret_cast<unsigned char*>(picture->pixels.data()), width, 0, height,
                       cmyk ? TJPF_CMYK : native_argb_format(), kDecodeFlags) != 0) {
         why = "corrupt JPEG: " + decompressor.message();
         return std::nullopt;
     }
-    if (cmyk) cmyk_to_argb(picture, has_adobe_marker(data, size));
-    picture.width = width;
-    picture.height = height;
+    if (cmyk) cmyk_to_argb(*picture, has_adobe_marker(data, size));
     return picture;
 }
 

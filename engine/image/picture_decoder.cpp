@@ -2,6 +2,7 @@
 #include "engine/image/picture_decoder.h"
 
 #include <cstring>
+#include <new>
 
 #include "engine/files/file_bytes.h"
 #include "engine/image/picture_formats.h"
@@ -34,6 +35,19 @@ bool fits_cap(unsigned long long width, unsigned long long height, std::string& 
         return false;
     }
     return true;
+}
+
+std::optional<Picture> allocate_picture(unsigned width, unsigned height, std::string& why) {
+    Picture picture;
+    try {
+        picture.pixels.resize(static_cast<size_t>(width) * height);
+    } catch (const std::bad_alloc&) {
+        why = "not enough memory for the picture";
+        return std::nullopt;
+    }
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    return picture;
 }
 
 }  // namespace picture_formats

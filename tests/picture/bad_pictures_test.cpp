@@ -36,8 +36,16 @@ const BadPicture kBadPictures[] = {
     {"zero_width.png", "no pixels"},
     {"short_image_data.png", "PNG"},       // whole chunks, three of sixteen rows
     {"bad_zlib.png", "PNG"},
+    {"truncated_interlaced16.png", "truncated PNG"},  // 16 bits per sample, interlaced, cut inside IDAT
+    {"short_interlaced16.png", "PNG"},     // the same kind, whole chunks holding four of Adam7's seven passes
+    {"interlaced16_over_256mb.png", "MB decoded"},
     {"truncated_baseline.jpg", "JPEG"},
     {"truncated_progressive.jpg", "JPEG"},
+    {"baseline_cut_in_last_scan.jpg", "JPEG"},     // no end marker, and the scan's last bytes gone
+    {"progressive_cut_in_last_scan.jpg", "JPEG"},
+    {"progressive_cut_between_scans.jpg", "JPEG"}, // every scan whole but the last one, which is missing
+    {"baseline_no_end_marker_then_bytes.jpg", "JPEG"},  // bytes that are no marker after the scan
+    {"progressive_no_end_marker_then_bytes.jpg", "JPEG"},
     {"header_only.jpg", "JPEG"},           // every marker up to the first scan, no scan
     {"many_scans.jpg", "JPEG"},            // one progressive scan repeated 600 times
     {"garbage_after_soi.jpg", "JPEG"},     // a start-of-image marker, then zeros

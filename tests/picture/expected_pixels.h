@@ -18,8 +18,19 @@ inline uint32_t argb(int a, int r, int g, int b) {
            static_cast<uint32_t>(b);
 }
 
-// A 16-bit sample (high byte v, low byte from the formula) brought to 8 bits with rounding.
-inline int scaled_16(int v, int x, int y) { return ((v * 256 + low_byte(x, y)) * 255 + 32767) / 65535; }
+// A 16-bit sample brought to 8 bits with rounding.
+inline int scaled_sample(int sample) { return (sample * 255 + 32767) / 65535; }
+
+// A 16-bit sample with high byte v and the low byte from the formula, brought to 8 bits.
+inline int scaled_16(int v, int x, int y) { return scaled_sample(v * 256 + low_byte(x, y)); }
+
+// The transparent grey and colour of the 16-bit tRNS pictures, at the pixels where x + y is a
+// multiple of 3, and the colours of the 16-bit stripes (even rows, odd rows).
+inline constexpr int kGreyKey = 0x1234;
+inline constexpr int kRgbKey[3] = {0x1234, 0xABCD, 0x0F0F};
+inline constexpr int kStripeEven[3] = {0xFFFF, 0x8080, 0x0000};
+inline constexpr int kStripeOdd[3] = {0x0000, 0x4040, 0xFFFF};
+inline bool is_key_pixel(int x, int y) { return (x + y) % 3 == 0; }
 
 inline std::string picture_path(const std::string& name) {
     return std::string(TALVEN_SOURCE_DIR) + "/tests/data/pictures/" + name;

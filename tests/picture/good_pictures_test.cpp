@@ -23,6 +23,41 @@ void PrintTo(const ExactPicture& c, std::ostream* out) { *out << c.file; }
 
 uint32_t rgba_pixel(int x, int y) { return argb(alpha(x, y), red(x, y), green(x, y), blue(x, y)); }
 
+uint32_t rgba16_pixel(int x, int y) {
+    return argb(scaled_16(alpha(x, y), x, y), scaled_16(red(x, y), x, y), scaled_16(green(x, y), x, y),
+                scaled_16(blue(x, y), x, y));
+}
+
+uint32_t rgb16_pixel(int x, int y) {
+    return argb(255, scaled_16(red(x, y), x, y), scaled_16(green(x, y), x, y), scaled_16(blue(x, y), x, y));
+}
+
+uint32_t grey16_pixel(int x, int y) {
+    const int g = scaled_16(grey(x, y), x, y);
+    return argb(255, g, g, g);
+}
+
+uint32_t grey_alpha16_pixel(int x, int y) {
+    const int g = scaled_16(grey(x, y), x, y);
+    return argb(scaled_16(alpha(x, y), x, y), g, g, g);
+}
+
+// The key pixels are transparent and keep their colour.
+uint32_t grey16_keyed_pixel(int x, int y) {
+    const int key = scaled_sample(kGreyKey);
+    return is_key_pixel(x, y) ? argb(0, key, key, key) : grey16_pixel(x, y);
+}
+
+uint32_t rgb16_keyed_pixel(int x, int y) {
+    if (!is_key_pixel(x, y)) return rgb16_pixel(x, y);
+    return argb(0, scaled_sample(kRgbKey[0]), scaled_sample(kRgbKey[1]), scaled_sample(kRgbKey[2]));
+}
+
+uint32_t stripes16_pixel(int, int y) {
+    const int* stripe = y % 2 ? kStripeOdd : kStripeEven;
+    return argb(255, scaled_sample(stripe[0]), scaled_sample(stripe[1]), scaled_sample(stripe[2]));
+}
+
 uint32_t palette_pixel(int x, int y) {
     static constexpr uint32_t palette[6] = {0x00FF0000, 0x8000FF00, 0xFF0000FF, 0x40FFFFFF, 0xFF0A141E, 0xFFC86432};
     return palette[(x + 2 * y) % 6];
@@ -31,16 +66,26 @@ uint32_t palette_pixel(int x, int y) {
 const ExactPicture kExactPictures[] = {
     {"rgba8.png", 7, 5, rgba_pixel},
     {"png_named.jpg", 7, 5, rgba_pixel},
-    {"rgba16.png", 7, 5,
-     [](int x, int y) {
-         return argb(scaled_16(alpha(x, y), x, y), scaled_16(red(x, y), x, y), scaled_16(green(x, y), x, y),
-                     scaled_16(blue(x, y), x, y));
-     }},
+    {"rgba16.png", 7, 5, rgba16_pixel},
     {"palette_trns.png", 5, 4, palette_pixel},
     {"grey8.png", 9, 3, [](int x, int y) { return argb(255, grey(x, y), grey(x, y), grey(x, y)); }},
     {"grey_alpha8.png", 6, 4, [](int x, int y) { return argb(alpha(x, y), grey(x, y), grey(x, y), grey(x, y)); }},
     {"grey1.png", 11, 3, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u; }},
     {"interlaced.png", 11, 10, [](int x, int y) { return argb(255, red(x, y), green(x, y), blue(x, y)); }},
+    // Sixteen bits per sample, each kind plain and interlaced: every row differs from the one above.
+    {"rgba16_interlaced.png", 7, 5, rgba16_pixel},
+    {"rgb16.png", 5, 9, rgb16_pixel},
+    {"rgb16_interlaced.png", 5, 9, rgb16_pixel},
+    {"grey16.png", 5, 9, grey16_pixel},
+    {"grey16_interlaced.png", 5, 9, grey16_pixel},
+    {"grey_alpha16.png", 5, 9, grey_alpha16_pixel},
+    {"grey_alpha16_interlaced.png", 5, 9, grey_alpha16_pixel},
+    {"grey16_trns.png", 5, 9, grey16_keyed_pixel},
+    {"grey16_trns_interlaced.png", 5, 9, grey16_keyed_pixel},
+    {"rgb16_trns.png", 5, 9, rgb16_keyed_pixel},
+    {"rgb16_trns_interlaced.png", 5, 9, rgb16_keyed_pixel},
+    {"stripes16.png", 4, 9, stripes16_pixel},
+    {"stripes16_interlaced.png", 4, 9, stripes16_pixel},
 };
 
 class ExactPictures : public testing::TestWithParam<ExactPicture> {};

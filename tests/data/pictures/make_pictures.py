@@ -58,8 +58,8 @@ def pack_row(samples, depth):
     return bytes(out)
 
 
-def scanlines(width, height, samples_at, depth, interlace):
-    passes = ADAM7 if interlace else [(0, 0, 1, 1)]
+def scanlines(width, height, samples_at, depth, interlace, pass_count=len(ADAM7)):
+    passes = ADAM7[:pass_count] if interlace else [(0, 0, 1, 1)]
     raw = bytearray()
     for x0, y0, dx, dy in passes:
         xs, ys = range(x0, width, dx), range(y0, height, dy)
@@ -100,6 +100,57 @@ def good_pngs():
     write(os.path.join(BAD, "too_wide16385.png"), png(16385, 1, 1, 0, lambda x, y: [x % 2]))
 
 
+GREY_KEY = 0x1234  # the transparent grey of the tRNS pictures
+RGB_KEY = (0x1234, 0xABCD, 0x0F0F)  # the transparent colour
+STRIPE_EVEN, STRIPE_ODD = (0xFFFF, 0x8080, 0x0000), (0x0000, 0x4040, 0xFFFF)
+
+
+def wide(v, x, y): return v * 256 + low_byte(x, y)
+def is_key_pixel(x, y): return (x + y) % 3 == 0
+
+
+def sixteen_bit_pngs():
+    """Sixteen-bit pictures of every colour type, each written both plain and interlaced: the plain
+    one is the reference the interlaced one must decode to. Nine rows, so that Adam7's seven passes
+    all fill rows, and every row unlike the one above it."""
+    grey16 = lambda x, y: [wide(grey(x, y), x, y)]
+    grey_alpha16 = lambda x, y: [wide(grey(x, y), x, y), wide(alpha(x, y), x, y)]
+    rgb16 = lambda x, y: [wide(v, x, y) for v in (red(x, y), green(x, y), blue(x, y))]
+    rgba16 = lambda x, y: [wide(v, x, y) for v in (red(x, y), green(x, y), blue(x, y), alpha(x, y))]
+    grey16_keyed = lambda x, y: [GREY_KEY] if is_key_pixel(x, y) else grey16(x, y)
+    rgb16_keyed = lambda x, y: list(RGB_KEY) if is_key_pixel(x, y) else rgb16(x, y)
+    stripes = lambda x, y: list(STRIPE_ODD if y % 2 else STRIPE_EVEN)
+    for x in range(5):
+        for y in range(9):
+            assert is_key_pixel(x, y) or (grey16(x, y) != [GREY_KEY] and rgb16(x, y) != list(RGB_KEY))
+    grey_trns = chunk(b"tRNS", struct.pack(">H", GREY_KEY))
+    rgb_trns = chunk(b"tRNS", struct.pack(">HHH", *RGB_KEY))
+    linear = chunk(b"gAMA", struct.pack(">I", 100000))  # samples in linear light: the decoder converts them
+    pictures = [
+        ("grey16", 5, 9, 0, grey16, b""),
+        ("grey_alpha16", 5, 9, 4, grey_alpha16, b""),
+        ("rgb16", 5, 9, 2, rgb16, b""),
+        ("rgba16", 7, 5, 6, rgba16, b""),
+        ("grey16_trns", 5, 9, 0, grey16_keyed, grey_trns),
+        ("rgb16_trns", 5, 9, 2, rgb16_keyed, rgb_trns),
+        ("rgba16_linear", 5, 9, 6, rgba16, linear),
+        ("stripes16", 4, 9, 2, stripes, b""),
+    ]
+    for name, width, height, colour_type, samples_at, before_idat in pictures:
+        write(os.path.join(HERE, name + ".png"), png(width, height, 16, colour_type, samples_at, 0, before_idat))
+        write(os.path.join(HERE, name + "_interlaced.png"),
+              png(width, height, 16, colour_type, samples_at, 1, before_idat))
+    # Refused: cut inside the image data; whole chunks holding only Adam7's first four passes; and a
+    # header over the cap.
+    whole = png(24, 24, 16, 2, lambda x, y: [wide(v, x, y) for v in noise_png_pixel(x, y)], 1)
+    write(os.path.join(BAD, "truncated_interlaced16.png"), whole[:len(whole) // 2])
+    four_passes = zlib.compress(scanlines(16, 16, lambda x, y: [0x1111, 0x2222, 0x3333], 16, 1, pass_count=4))
+    write(os.path.join(BAD, "short_interlaced16.png"), SIGNATURE + ihdr(16, 16, 16, 2, 1) +
+          chunk(b"IDAT", four_passes) + chunk(b"IEND", b""))
+    write(os.path.join(BAD, "interlaced16_over_256mb.png"), SIGNATURE + ihdr(8193, 8192, 16, 2, 1) +
+          chunk(b"IDAT", zlib.compress(b"\x00" * 1000)) + chunk(b"IEND", b""))
+
+
 QUADRANT_COLOURS = [(220, 30, 40), (30, 200, 60), (40, 50, 210), (250, 250, 250)]
 
 
@@ -131,6 +182,42 @@ def good_jpegs():
     os.remove(ppm)
     write(os.path.join(HERE, "cmyk_adobe.jpg"), flat_cmyk_jpeg(32, adobe=True))
     write(os.path.join(HERE, "cmyk_plain.jpg"), flat_cmyk_jpeg(32, adobe=False))
+
+
+def textured_ppm(width, height):
+    pixels = bytearray()
+    for y in range(height):
+        for x in range(width):
+            pixels += bytes(((x * 5 + y * 3) & 255, (x * y + 40) & 255, ((x ^ y) * 9) & 255))
+    return b"P6 %d %d 255\n" % (width, height) + bytes(pixels)
+
+
+def end_marker_jpegs():
+    """A detailed picture as baseline and progressive JPEG, each also without its end marker (read
+    as the whole picture) and, refused, cut inside its last scan, or without the end marker but with
+    other bytes after the last scan; and the progressive one cut between two scans."""
+    ppm = os.path.join(HERE, "textured.ppm")
+    write(ppm, textured_ppm(48, 40))
+    for kind, interlace in (("baseline", "none"), ("progressive", "JPEG")):
+        whole_path = os.path.join(HERE, "textured_%s.jpg" % kind)
+        subprocess.run([CONVERT, ppm, "-quality", "90", "-sampling-factor", "2x2", "-strip", "-interlace", interlace,
+                        whole_path], check=True)
+        with open(whole_path, "rb") as f:
+            jpeg = f.read()
+        assert jpeg.endswith(b"\xff\xd9")
+        scan_data = jpeg[:-2]
+        last_scan = scan_data.rindex(b"\xff\xda")
+        assert len(scan_data) - last_scan > 40
+        write(os.path.join(HERE, "textured_%s_no_end_marker.jpg" % kind), scan_data)
+        write(os.path.join(BAD, "%s_cut_in_last_scan.jpg" % kind), scan_data[:-8])
+        write(os.path.join(BAD, "%s_no_end_marker_then_bytes.jpg" % kind), scan_data + bytes(range(1, 40)))
+        if kind == "progressive":
+            # Every scan up to the last one whole, then the file ends where the last one would begin.
+            write(os.path.join(BAD, "progressive_cut_between_scans.jpg"), scan_data[:last_scan])
+        else:
+            # Bytes after the end marker are no part of the picture: such a file is read as it stands.
+            write(os.path.join(HERE, "textured_baseline_bytes_after_end.jpg"), jpeg + b"trailing")
+    os.remove(ppm)
 
 
 def ink(r, g, b):
@@ -205,8 +292,11 @@ def flat_cmyk_jpeg(size, adobe):
     return b"\xff\xd8" + adobe_marker + header + writer.finish() + b"\xff\xd9"
 
 
+def noise_png_pixel(x, y): return (x * 7919 + y * 104729) % 251, (x ^ y) & 255, (x * y) & 255
+
+
 def noise_png(size):
-    return png(size, size, 8, 2, lambda x, y: ((x * 7919 + y * 104729) % 251, (x ^ y) & 255, (x * y) & 255))
+    return png(size, size, 8, 2, noise_png_pixel)
 
 
 def replace_sof_size(jpeg, width, height):
@@ -270,15 +360,17 @@ def bad_jpegs():
     with open(os.path.join(HERE, "baseline.jpg"), "rb") as f:
         jpeg = f.read()
     write(os.path.join(BAD, "huge_header.jpg"), replace_sof_size(jpeg, 65500, 65500))
+    write(os.path.join(BAD, "header_only.jpg"), jpeg[:jpeg.index(b"\xff\xda")])
     with open(os.path.join(HERE, "ycck_adobe.jpg"), "rb") as f:
         jpeg = f.read()
     # Each side allowed, but 8193 x 8192 pixels of four bytes are more than the cap.
     write(os.path.join(BAD, "ycck_over_256mb.jpg"), replace_sof_size(jpeg, 8193, 8192))
-    write(os.path.join(BAD, "header_only.jpg"), jpeg[:jpeg.index(b"\xff\xda")])
 
 
 if __name__ == "__main__":
     os.makedirs(BAD, exist_ok=True)
     good_pngs()
+    sixteen_bit_pngs()
     good_jpegs()
+    end_marker_jpegs()
     bad_pictures()
