@@ -17,12 +17,12 @@ make_tileset "$work/tiles.png"
 map=$work/map.json
 background=363543
 
-# Another window to hold the focus, in the screen's bottom right corner, clear of
-# the editor's map and tileset.
+# Another window to hold the focus, at the screen's left edge, where at most the
+# empty left of the map view lies under it.
 OTHER_WIN=""
 OTHER_PID=""
 start_other_window() {
-  xev -geometry 90x60+1300+730 -name 'OTHER WINDOW' >/dev/null 2>&1 &
+  xev -geometry 50x50+0+300 -name 'OTHER WINDOW' >/dev/null 2>&1 &
   OTHER_PID=$!
   E2E_PIDS+=("$OTHER_PID")
   wait_until 10 window_shown 'OTHER WINDOW' || fail "the other window did not appear"
