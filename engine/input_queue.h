@@ -54,7 +54,6 @@ public:
     void close();
     // The focus is back: what comes from now on counts.
     void open() { open_ = true; }
-    bool is_open() const { return open_; }
 
     // Nothing pressed, at once, and nothing waiting but the pointer's place (a
     // state switch, a sub-state opening).
