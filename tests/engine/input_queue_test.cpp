@@ -3,6 +3,9 @@
 // really stood together at one moment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,58 @@ TEST(InputQueue, ResetDropsEverythingButThePointer) {
     in.queue.key('A', true);  // pressed again after the reset: a fresh press
     in.step();
     EXPECT_EQ(in.keys.state('A'), InputState::JustPressed);
+}
+
+// Against the plain way, where every key change is a step of its own: with steps
+// between the changes at random, each step reads the keys exactly as they stood
+// after one of the changes, later than the last step's; a key reads just pressed
+// exactly when its press is among the changes the step took, so no press is lost;
+// a step takes every change up to the first release after a press; and every
+// change is taken in the end.
+TEST(InputQueue, EachStepReadsTheKeysAsTheyStoodAfterOneOfTheChanges) {
+    constexpr std::array<int, 5> kKeys = {key::CONTROL, key::SHIFT, key::ALT, 'S', 'W'};
+    std::mt19937 random(20240613);
+    for (int run = 0; run < 200; ++run) {
+        QueuedInput in;
+        std::array<bool, kKeys.size()> down{};  // the keys as the sender holds them
+        struct Change {
+            size_t key;
+            bool down;
+        };
+        std::vector<Change> changes;  // every change sent, in order
+        size_t taken = 0;             // how many of them steps have taken
+        for (int event = 0; event < 60; ++event) {
+            const size_t k = random() % kKeys.size();
+            if (random() % 3 == 0) {  // a step between the events
+                const size_t waiting = in.queue.size();
+                in.step();
+                const size_t took = waiting - in.queue.size();
+                std::array<bool, kKeys.size()> pressed_now{}, released_now{};
+                for (size_t c = taken; c < taken + took; ++c)
+                    (changes[c].down ? pressed_now : released_now)[changes[c].key] = true;
+                taken += took;
+                std::array<bool, kKeys.size()> stood{};
+                for (size_t c = 0; c < taken; ++c) stood[changes[c].key] = changes[c].down;
+                for (size_t key_index = 0; key_index < kKeys.size(); ++key_index) {
+                    const int code = kKeys[key_index];
+                    ASSERT_EQ(in.keys.pressed(code), stood[key_index]) << "run " << run << " event " << event;
+                    ASSERT_EQ(in.keys.just_pressed(code), pressed_now[key_index]);
+                    ASSERT_EQ(in.keys.just_released(code), released_now[key_index] && !pressed_now[key_index]);
+                }
+                // It stopped only where it had to: at a release after a press it took.
+                const bool took_a_press = std::find(pressed_now.begin(), pressed_now.end(), true) != pressed_now.end();
+                if (taken < changes.size()) {
+                    ASSERT_TRUE(took_a_press && !changes[taken].down);
+                }
+            }
+            down[k] = !down[k];
+            in.queue.key(kKeys[k], down[k]);
+            changes.push_back({k, down[k]});
+        }
+        while (in.queue.size() > 0) in.step();
+        for (size_t key_index = 0; key_index < kKeys.size(); ++key_index)
+            EXPECT_EQ(in.keys.pressed(kKeys[key_index]), down[key_index]);
+    }
 }
 
 }  // namespace
