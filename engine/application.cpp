@@ -20,7 +20,8 @@ SdlVideo::SdlVideo() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
-    // The window system's own events, for the presses SDL drops (see InputEvents).
+    // The window system's own events: its focus reports, in order with the presses,
+    // and the presses SDL drops (see InputEvents).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 

@@ -76,10 +76,7 @@ void Game::reset_state() {
     if (state_) request_state(state_->make_fresh());
 }
 
-void Game::reset_inputs() {
-    keys.reset();
-    mouse.reset();
-}
+void Game::reset_inputs() { input.reset(); }
 
 void Game::switch_state() {
     cameras.reset(width, height, zoom);
@@ -103,8 +100,7 @@ void Game::step() {
     if (requested_state_) switch_state();
     if (!state_ || !state_->active || !state_->exists) return;
     elapsed = clock_.step_seconds();
-    keys.refresh();
-    mouse.refresh();
+    input.apply_step();
     count_changes();
     ++steps_run_;
     state_->try_update(elapsed);
@@ -212,21 +208,20 @@ void Game::draw_cameras(SDL_Renderer* renderer) {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-// Every press ends at the loss, so nothing made before it can fire after the focus
-// returns. The mouse buttons are released here rather than at the gain: no step
-// runs in between, and a press that comes before a late report of the gain (SDL's
-// X11 backend can report it up to 200 ms after the window has the focus again)
-// must count.
+// Every press ends at the loss, and none that comes while the focus is away
+// counts, so nothing made before the focus returns fires after it.
 void Game::focus_lost() {
+    if (!focused_) return;
     focused_ = false;
     set_stage_frame_rate(kFocusLostFrameRate);
-    keys.release_all();
-    mouse.release_all();
+    input.close();
 }
 
 void Game::focus_gained() {
+    if (focused_) return;
     focused_ = true;
     set_stage_frame_rate(draw_rate_);
+    input.open();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/fixed_step_clock.h"
 #include "engine/input.h"
+#include "engine/input_queue.h"
 #include "engine/kept_frame.h"
 #include "engine/state.h"
 
@@ -59,6 +60,8 @@ public:
 
     Keyboard keys;
     Mouse mouse;
+    // The platform's input events, applied to `keys` and `mouse` at the start of each step.
+    InputQueue input{keys, mouse};
     CameraList cameras;
     // With a software renderer, whether a frame that cannot change (see KeptFrame) is
     // kept as one picture; false draws every frame afresh.
@@ -82,6 +85,8 @@ public:
     // backgrounds cover it).
     bool covers_whole_area() const;
 
+    // The window lost or got back the input focus; a report of the state the
+    // game is already in changes nothing (the platform may report a change twice).
     void focus_lost();
     void focus_gained();
     bool has_focus() const { return focused_; }

@@ -4,70 +4,19 @@
 
 namespace engine {
 
-void InputButton::press() {
-    if (press_unseen()) {  // pressed again before any step saw the press: still that one press
-        release_pending_ = false;
-        return;
-    }
-    if (pressed()) return;
-    before_press_ = state_;
-    before_press_fresh_ = fresh_;
-    state_ = InputState::JustPressed;
-    fresh_ = true;
-}
-
-void InputButton::release() {
-    if (press_unseen()) {  // a quick tap: the next step still reads the press
-        release_pending_ = true;
-        return;
-    }
-    if (!pressed()) return;
-    state_ = InputState::JustReleased;
-    fresh_ = true;
-}
-
-void InputButton::refresh() {
-    if (fresh_) {
-        fresh_ = false;
-    } else if (release_pending_) {
-        release_pending_ = false;
-        state_ = InputState::JustReleased;
-    } else if (state_ == InputState::JustPressed) {
+void InputButton::age() {
+    if (state_ == InputState::JustPressed)
         state_ = InputState::Pressed;
-    } else if (state_ == InputState::JustReleased) {
+    else if (state_ == InputState::JustReleased)
         state_ = InputState::Released;
-    }
 }
 
-void InputButton::let_go() {
-    release_pending_ = false;
-    if (press_unseen()) {
-        state_ = before_press_;
-        fresh_ = before_press_fresh_;
-    } else if (pressed()) {
-        state_ = InputState::JustReleased;
-        fresh_ = true;
-    }
-}
-
-void Keyboard::press(int code) {
-    if (valid(code)) keys_[code].press();
-}
-
-void Keyboard::release(int code) {
-    if (valid(code)) keys_[code].release();
-}
-
-void Keyboard::refresh() {
-    for (auto& k : keys_) k.refresh();
+void Keyboard::age() {
+    for (auto& k : keys_) k.age();
 }
 
 void Keyboard::reset() {
     for (auto& k : keys_) k.reset();
-}
-
-void Keyboard::release_all() {
-    for (auto& k : keys_) k.let_go();
 }
 
 InputButton& Mouse::button(MouseButton b) {
@@ -78,24 +27,18 @@ InputButton& Mouse::button(MouseButton b) {
     }
 }
 
-void Mouse::refresh() {
-    left.refresh();
-    right.refresh();
-    middle.refresh();
-    wheel = pending_wheel_;
-    pending_wheel_ = 0;
-}
-
-void Mouse::reset() {
-    release_all();
+void Mouse::age() {
+    left.age();
+    right.age();
+    middle.age();
     wheel = 0;
 }
 
-void Mouse::release_all() {
+void Mouse::release_buttons() {
     left.reset();
     right.reset();
     middle.reset();
-    pending_wheel_ = 0;
+    wheel = 0;
 }
 
 InputReading read_input(const Keyboard& keys, const Mouse& mouse) {

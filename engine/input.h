@@ -1,16 +1,11 @@
 #pragma once
-// Keyboard and mouse state, polled by the game in every update step.
+// Keyboard and mouse state, read by the game in every update step.
 //
-// Each key and button is in one of four states. Platform events move it at once
-// (a press to just pressed, a release to just released); the refresh at the start
-// of each update step turns a just-pressed or just-released state that a step has
-// already seen into pressed or released. A release that comes before any step has
-// seen its press (a quick tap within one frame) waits until one step has seen the
-// press, so no tap is lost; a second press before that step is the same press.
-//
-// When the window loses the focus every press ends: one that a step has seen reads
-// as just released, then released (`let_go`), or as released at once (`reset`); one
-// that no step has seen yet is dropped, so it never fires after the focus returns.
+// Each key and button is in one of four states: just pressed and just released in
+// the one step that sees the change, pressed and released after that. The
+// platform's events change them only through the game's `InputQueue`
+// (input_queue.h), which applies them, in the order they came, at the start of an
+// update step.
 #include <array>
 #include <cstdint>
 
@@ -20,15 +15,6 @@ enum class InputState : int8_t { JustReleased = -1, Released = 0, Pressed = 1, J
 
 class InputButton {
 public:
-    void press();
-    void release();
-    void refresh();
-    // Ends the press: a seen one reads as just released, then released; an unseen
-    // one is dropped, leaving the state as it was before that press.
-    void let_go();
-    // Back to released at once, with nothing pending.
-    void reset() { *this = InputButton(); }
-
     InputState state() const { return state_; }
     bool pressed() const { return state_ == InputState::Pressed || state_ == InputState::JustPressed; }
     bool just_pressed() const { return state_ == InputState::JustPressed; }
@@ -36,14 +22,21 @@ public:
     bool released() const { return !pressed(); }
 
 private:
-    bool press_unseen() const { return state_ == InputState::JustPressed && fresh_; }
+    friend class Keyboard;
+    friend class Mouse;
+    friend class InputQueue;
+
+    void press() {
+        if (!pressed()) state_ = InputState::JustPressed;
+    }
+    void release() {
+        if (pressed()) state_ = InputState::JustReleased;
+    }
+    // A step has seen the state: just pressed becomes pressed, just released released.
+    void age();
+    void reset() { state_ = InputState::Released; }
 
     InputState state_ = InputState::Released;
-    bool fresh_ = false;            // set by an event since the last refresh: the next step reads it
-    bool release_pending_ = false;  // released before any step saw the press
-    // The state and its freshness before the latest press, for dropping an unseen press.
-    InputState before_press_ = InputState::Released;
-    bool before_press_fresh_ = false;
 };
 
 // Key codes: letters by their capital ASCII codes, digits by theirs.
@@ -55,13 +48,7 @@ inline constexpr int BACKSPACE = 8, TAB = 9, ENTER = 13, SHIFT = 16, CONTROL = 1
 class Keyboard {
 public:
     static constexpr int kCodes = 256;
-
-    void press(int code);
-    void release(int code);
-    void refresh();
-    void reset();
-    // Focus loss: every press ends (`InputButton::let_go`).
-    void release_all();
+    static bool valid(int code) { return code >= 0 && code < kCodes; }
 
     bool pressed(int code) const { return valid(code) && keys_[code].pressed(); }
     bool just_pressed(int code) const { return valid(code) && keys_[code].just_pressed(); }
@@ -69,7 +56,12 @@ public:
     InputState state(int code) const { return valid(code) ? keys_[code].state() : InputState::Released; }
 
 private:
-    static bool valid(int code) { return code >= 0 && code < kCodes; }
+    friend class InputQueue;
+
+    InputButton& key(int code) { return keys_[code]; }
+    void age();
+    void reset();
+
     std::array<InputButton, kCodes> keys_{};
 };
 
@@ -80,23 +72,18 @@ public:
     // The pointer in whole pixels of the logical game area.
     int x = 0;
     int y = 0;
-    // The wheel delta of this step: the last wheel event's delta in the first step
-    // after it, 0 in every other step.
+    // The wheel delta of this step: the delta of the last wheel event the step
+    // took, 0 when it took none.
     int wheel = 0;
 
     InputButton left, right, middle;
 
-    void move_to(int px, int py) { x = px, y = py; }
-    void wheel_event(int delta) { pending_wheel_ = delta; }
-    InputButton& button(MouseButton b);
-    void refresh();
-    void reset();
-    // Focus loss: every button reads as released at once; a press or a wheel turn
-    // that no step has seen yet is dropped. What arrives later counts.
-    void release_all();
-
 private:
-    int pending_wheel_ = 0;
+    friend class InputQueue;
+
+    InputButton& button(MouseButton b);
+    void age();
+    void release_buttons();
 };
 
 // What the input reads in an update step: every key's and button's state, the

@@ -83,6 +83,9 @@ area_has_colour() {
 
 # A fingerprint of the status line's pixels.
 status_line() { import -window "$EDITOR_WIN" -crop 572x14+700+698 +repage txt:- 2>/dev/null | md5sum; }
+# A fingerprint of the info line's pixels: it shows the pointer's cell as of the
+# editor's latest update step.
+info_line() { import -window "$EDITOR_WIN" -crop 960x14+0+698 +repage txt:- 2>/dev/null | md5sum; }
 
 # A click as a person makes it: press, a short hold, release. A window manager
 # focuses the window that is clicked; Xvfb has none, so the test does.
@@ -129,4 +132,38 @@ choose_file() {
     xdotool windowfocus --sync "$chooser" 2>/dev/null || true
   done
   fail "the chooser '$title' did not close"
+}
+
+# A tileset of 4 x 4 tiles of 20 x 20 pixels, one colour each; id k is column k % 4, row k / 4.
+colours=(c0392b 27ae60 2980b9 f1c40f 8e44ad 16a085 d35400 7f8c8d e84393 00cec9 fd79a8 6c5ce7 fab1a0 55efc4 ffeaa7 a29bfe)
+make_tileset() {  # PATH.png
+  local dir rows=() tiles r c
+  dir=$(dirname "$1")
+  for r in 0 1 2 3; do
+    tiles=()
+    for c in 0 1 2 3; do tiles+=("xc:#${colours[$((r * 4 + c))]}"); done
+    convert -size 20x20 "${tiles[@]}" +append "$dir/row$r.png"
+    rows+=("$dir/row$r.png")
+  done
+  convert "${rows[@]}" -append PNG32:"$1"
+}
+
+# Where things are in the 1280 x 720 window with 20 x 20 tiles: the 16 x 9 map is
+# 320 x 180 pixels centred in the 960 x 720 map view; the 80-pixel-wide picture is
+# shown 304 pixels wide (3.8 x) at (968, 8).
+cell_x() { echo $((320 + 20 * $1 + 10)); }
+cell_y() { echo $((270 + 20 * $1 + 10)); }
+tile_x() { echo $((968 + 76 * $1 + 38)); }
+tile_y() { echo $((8 + 76 * $1 + 38)); }
+expect_cell() { expect_pixel "$(cell_x "$1")" "$(cell_y "$2")" "$3"; }
+
+# Answers the picture chooser with the tileset PICTURE and sets the tile size to
+# 20 x 20 in the dialog; with SHOT, keeps a screenshot of the dialog under that name.
+load_tileset_20() {  # PICTURE [SHOT]
+  choose_file "Select a file please!" "$1"
+  expect_pixel 500 275 363543                 # the dialog's panel
+  keys Up Up Up Up Right Right Right Right    # 16 -> 20 on both sliders
+  [ -n "${E2E_SHOTS:-}" ] && [ -n "${2:-}" ] && shot "$E2E_SHOTS/$2.png"
+  click_at 640 424                            # OK
+  expect_pixel "$(tile_x 0)" "$(tile_y 0)" "${colours[0]}"
 }

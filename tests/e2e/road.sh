@@ -10,36 +10,13 @@ E2E_SHOTS=${2:-}
 source "$(dirname "$0")/common.bash"
 [ -n "$E2E_SHOTS" ] && mkdir -p "$E2E_SHOTS"
 
-# A tileset of 4 x 4 tiles of 20 x 20 pixels, one colour each; id k is column k % 4, row k / 4.
-colours=(c0392b 27ae60 2980b9 f1c40f 8e44ad 16a085 d35400 7f8c8d e84393 00cec9 fd79a8 6c5ce7 fab1a0 55efc4 ffeaa7 a29bfe)
 work=$E2E_TMP/work
 mkdir -p "$work"
-rows=()
-for r in 0 1 2 3; do
-  tiles=()
-  for c in 0 1 2 3; do tiles+=("xc:#${colours[$((r * 4 + c))]}"); done
-  convert -size 20x20 "${tiles[@]}" +append "$work/row$r.png"
-  rows+=("$work/row$r.png")
-done
-convert "${rows[@]}" -append PNG32:"$work/tiles.png"
+make_tileset "$work/tiles.png"
 printf '{"data":[[1,2],[3' >"$work/bad.json"   # cut short: not JSON
 
-# Where things are in the 1280 x 720 window with 20 x 20 tiles: the 16 x 9 map is
-# 320 x 180 pixels centred in the 960 x 720 map view; the 80-pixel-wide picture is
-# shown 304 pixels wide (3.8 x) at (968, 8).
-cell_x() { echo $((320 + 20 * $1 + 10)); }
-cell_y() { echo $((270 + 20 * $1 + 10)); }
-tile_x() { echo $((968 + 76 * $1 + 38)); }
-tile_y() { echo $((8 + 76 * $1 + 38)); }
-expect_cell() { expect_pixel "$(cell_x "$1")" "$(cell_y "$2")" "$3"; }
-
 load_tileset_with_tile_size_20() {  # [screenshot name]
-  choose_file "Select a file please!" "$work/tiles.png"
-  expect_pixel 500 275 363543                 # the dialog's panel
-  keys Up Up Up Up Right Right Right Right    # 16 -> 20 on both sliders
-  [ -n "$E2E_SHOTS" ] && shot "$E2E_SHOTS/${1:-tile-size-dialog}.png"
-  click_at 640 424                            # OK
-  expect_pixel "$(tile_x 0)" "$(tile_y 0)" "${colours[0]}"
+  load_tileset_20 "$work/tiles.png" "${1:-tile-size-dialog}"
 }
 
 start_xvfb

@@ -71,7 +71,7 @@ TEST_F(LoopFixture, WithoutFocusNothingIsUpdatedOrDrawnAndTimeIsNotMadeUp) {
 }
 
 TEST_F(LoopFixture, AKeyHeldThroughFocusLossReadsReleasedAfterward) {
-    game.keys.press('W');
+    game.input.key('W', true);
     game.step();
     game.step();
     ASSERT_EQ(game.keys.state('W'), engine::InputState::Pressed);
@@ -84,7 +84,7 @@ TEST_F(LoopFixture, AKeyHeldThroughFocusLossReadsReleasedAfterward) {
 }
 
 TEST_F(LoopFixture, MouseButtonsReadReleasedAfterFocusReturns) {
-    game.mouse.left.press();
+    game.input.button(engine::MouseButton::Left, true);
     game.step();
     game.focus_lost();
     game.focus_gained();
@@ -98,7 +98,7 @@ TEST_F(LoopFixture, RequestedResetTakesEffectAtTheNextStepAndResetsTheInput) {
     game.cameras.add(std::make_unique<engine::Camera>(0, 0, 10, 10));
     game.reset_state();
     EXPECT_EQ(game.state(), old_state);  // still drawn until the next step
-    game.keys.press('A');
+    game.input.key('A', true);
     game.step();
     EXPECT_NE(game.state(), old_state);
     EXPECT_EQ(state().creates, 1);
@@ -115,7 +115,7 @@ TEST_F(LoopFixture, SubStateOpensAfterTheUpdateAndClosesOneStepLate) {
             s.open_sub_state(std::unique_ptr<engine::State>(sub));
         }
     };
-    game.keys.press('K');
+    game.input.key('K', true);
     game.step();  // editor updates, requests; the sub-state opens with the input reset
     EXPECT_EQ(state().sub_state(), sub);
     EXPECT_EQ(sub->creates, 1);

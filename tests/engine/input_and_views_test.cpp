@@ -6,6 +6,8 @@
 #include "engine/config.h"
 #include "engine/group.h"
 #include "engine/input.h"
+#include "engine/input_queue.h"
+#include "queued_input.h"
 #include "support/named_cases.h"
 
 namespace {
@@ -13,28 +15,31 @@ namespace {
 using engine::InputState;
 using test_support::PrintTo;
 
+// Input reaches the keyboard and the mouse through the queue, at the start of a step.
+using test_support::QueuedInput;
+
 TEST(InputButton, MovesThroughTheFourStates) {
-    engine::InputButton b;
-    b.press();
-    b.refresh();
-    EXPECT_EQ(b.state(), InputState::JustPressed);
-    b.refresh();
-    EXPECT_EQ(b.state(), InputState::Pressed);
-    b.release();
-    b.refresh();
-    EXPECT_EQ(b.state(), InputState::JustReleased);
-    b.refresh();
-    EXPECT_EQ(b.state(), InputState::Released);
+    QueuedInput in;
+    in.queue.key('K', true);
+    in.step();
+    EXPECT_EQ(in.keys.state('K'), InputState::JustPressed);
+    in.step();
+    EXPECT_EQ(in.keys.state('K'), InputState::Pressed);
+    in.queue.key('K', false);
+    in.step();
+    EXPECT_EQ(in.keys.state('K'), InputState::JustReleased);
+    in.step();
+    EXPECT_EQ(in.keys.state('K'), InputState::Released);
 }
 
 TEST(Mouse, WheelHoldsTheLastEventsDeltaForOneStep) {
-    engine::Mouse m;
-    m.wheel_event(1);
-    m.wheel_event(-2);
-    m.refresh();
-    EXPECT_EQ(m.wheel, -2);
-    m.refresh();
-    EXPECT_EQ(m.wheel, 0);
+    QueuedInput in;
+    in.queue.wheel(1);
+    in.queue.wheel(-2);
+    in.step();
+    EXPECT_EQ(in.mouse.wheel, -2);
+    in.step();
+    EXPECT_EQ(in.mouse.wheel, 0);
 }
 
 struct PointerCase {
@@ -144,24 +149,24 @@ TEST(AssetRoot, AConfiguredRootPathIsUsedUnchanged) {
 namespace {
 
 TEST(InputButton, AQuickTapWithinOneFrameIsSeenAsAPressThenARelease) {
-    engine::InputButton b;
-    b.press();
-    b.release();
-    b.refresh();
-    EXPECT_EQ(b.state(), engine::InputState::JustPressed);
-    b.refresh();
-    EXPECT_EQ(b.state(), engine::InputState::JustReleased);
-    b.refresh();
-    EXPECT_EQ(b.state(), engine::InputState::Released);
+    QueuedInput in;
+    in.queue.button(engine::MouseButton::Left, true);
+    in.queue.button(engine::MouseButton::Left, false);
+    in.step();
+    EXPECT_EQ(in.mouse.left.state(), engine::InputState::JustPressed);
+    in.step();
+    EXPECT_EQ(in.mouse.left.state(), engine::InputState::JustReleased);
+    in.step();
+    EXPECT_EQ(in.mouse.left.state(), engine::InputState::Released);
 }
 
 TEST(InputButton, AReleaseAfterTheSeenPressActsAtOnce) {
-    engine::InputButton b;
-    b.press();
-    b.refresh();
-    b.release();
-    b.refresh();
-    EXPECT_EQ(b.state(), engine::InputState::JustReleased);
+    QueuedInput in;
+    in.queue.button(engine::MouseButton::Left, true);
+    in.step();
+    in.queue.button(engine::MouseButton::Left, false);
+    in.step();
+    EXPECT_EQ(in.mouse.left.state(), engine::InputState::JustReleased);
 }
 
 }  // namespace

@@ -48,15 +48,15 @@ public:
     uint32_t pixel(int x, int y) const { return canvas_.pixel(x, y) | 0xFF000000; }
     engine::HeadlessCanvas& canvas() { return canvas_; }
 
-    // Input arrives between steps, as platform events do.
-    void move_mouse(int x, int y) { game_->mouse.move_to(x, y); }
-    void press_left() { game_->mouse.left.press(); }
-    void release_left() { game_->mouse.left.release(); }
-    void press_right() { game_->mouse.right.press(); }
-    void release_right() { game_->mouse.right.release(); }
-    void wheel(int delta) { game_->mouse.wheel_event(delta); }
-    void press_key(int code) { game_->keys.press(code); }
-    void release_key(int code) { game_->keys.release(code); }
+    // Input arrives between steps, as platform events do, through the game's queue.
+    void move_mouse(int x, int y) { game_->input.motion(x, y); }
+    void press_left() { game_->input.button(engine::MouseButton::Left, true); }
+    void release_left() { game_->input.button(engine::MouseButton::Left, false); }
+    void press_right() { game_->input.button(engine::MouseButton::Right, true); }
+    void release_right() { game_->input.button(engine::MouseButton::Right, false); }
+    void wheel(int delta) { game_->input.wheel(delta); }
+    void press_key(int code) { game_->input.key(code, true); }
+    void release_key(int code) { game_->input.key(code, false); }
     // A fresh press seen by one step, then released.
     void tap_key(int code) {
         press_key(code);

@@ -1,7 +1,8 @@
 // Keys and clicks across a change of the window's focus, fed to the real game
-// object as the SDL events the platform delivers. SDL lets go of every held key
-// itself (a key-up event) just before it reports the focus lost; on X11 it may
-// report a focus gain late, after presses made with the focus back.
+// object as the events the platform delivers. SDL lets go of every held key itself
+// (a key-up event) just before it reports the focus lost. On X11 the window
+// system's own report of a change comes first, in order with the presses, and
+// SDL's may come up to 200 ms later; without X11 SDL's reports are all there is.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,55 +13,15 @@
 #include "engine/input_events.h"
 #include "support/editor_fixtures.h"
 #include "support/named_cases.h"
-#include "window_system_press.h"
+#include "platform_events.h"
 
 namespace {
 
 using test_support::EditorWithTiles;
 
-// SDL events into the game, as the application's event loop hands them on.
-struct Platform {
-    engine::Game& game;
-    engine::InputEvents events;
-
-    void send(const SDL_Event& e) { events.send(e, game); }
-    void key(Uint32 type, SDL_Keycode code) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = code;
-        send(e);
-    }
-    void key_down(SDL_Keycode code) { key(SDL_KEYDOWN, code); }
-    void key_up(SDL_Keycode code) { key(SDL_KEYUP, code); }
-    void window(SDL_WindowEventID id) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = id;
-        send(e);
-    }
-    void focus_lost() { window(SDL_WINDOWEVENT_FOCUS_LOST); }
-    void focus_gained() { window(SDL_WINDOWEVENT_FOCUS_GAINED); }
-    void button(Uint32 type, test_support::ScreenPoint p) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = p.x;
-        e.button.y = p.y;
-        send(e);
-    }
-    void button_down(test_support::ScreenPoint p) { button(SDL_MOUSEBUTTONDOWN, p); }
-    void button_up(test_support::ScreenPoint p) { button(SDL_MOUSEBUTTONUP, p); }
-    // The window system's own report of a left press, which SDL hands on before
-    // it handles the press itself.
-    void window_system_press() { test_support::send_window_system_left_press(events, game); }
-    void motion(test_support::ScreenPoint p) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = p.x;
-        e.motion.y = p.y;
-        send(e);
-    }
-};
+using test_support::Platform;
+using test_support::XFocusDetail;
+using test_support::XFocusMode;
 
 // An editor with a tileset, tile 3 selected, one tile in the top row (so W grows
 // the map), dialogs that record their calls and cancel, and no remembered map path.
@@ -205,49 +166,212 @@ TEST_P(KeyPressedWithFocus, Fires) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, KeyPressedWithFocus, testing::ValuesIn(kCommands), test_support::CaseName());
 
-// Events between the window getting the focus back and the platform saying so,
-// or after it said so, within one frame.
-struct ClickCase {
-    const char* name;
-    bool focus_reported_before_press;
-    bool released_before_the_step;
+// A click on cell (3, 2) or a tap of G, each against the window's focus, with the
+// window system's reports of the focus (X11) and SDL's, on time or late, or SDL's
+// alone (no X11). Whatever reached the window before it really had the focus back
+// never counts, wherever the pointer is when the focus returns; whatever came after
+// counts, even before SDL's report.
+enum class Input { Click, KeyG };
+
+struct FocusScene {
+    FocusFixture& f;
+    test_support::ScreenPoint cell_a = test_support::cell_centre(f.t.e(), 3, 2);
+    test_support::ScreenPoint cell_b = test_support::cell_centre(f.t.e(), 11, 6);
+
+    void away_for(int frames) { f.frames(frames, 100); }
+    // The focus goes to another window, reported by both on time, for half a second.
+    void leave() {
+        f.platform.window_system_focus_out();
+        f.platform.focus_lost();
+        away_for(5);
+    }
+    void come_back() {
+        f.platform.window_system_focus_in();
+        f.platform.focus_gained();
+    }
+    // A click on cell (3, 2) as X11 delivers it, or SDL alone.
+    void click(bool with_window_system = true) {
+        f.platform.motion(cell_a);
+        if (with_window_system) f.platform.window_system_press();
+        f.platform.button_down(cell_a);
+        f.platform.button_up(cell_a);
+    }
+    void tap_g() {
+        f.platform.key_down(SDLK_g);
+        f.platform.key_up(SDLK_g);
+    }
+    void input(Input what, bool with_window_system = true) {
+        if (what == Input::Click)
+            click(with_window_system);
+        else
+            tap_g();
+    }
 };
 
-class ClickAsTheFocusReturns : public testing::TestWithParam<ClickCase> {};
+struct FocusOrderCase {
+    const char* name;
+    Input input;
+    void (*events)(FocusScene&, Input);
+    bool acts;
+};
 
-TEST_P(ClickAsTheFocusReturns, Paints) {
-    const ClickCase c = GetParam();
+using test_support::PrintTo;
+
+class InputAcrossAFocusChange : public testing::TestWithParam<FocusOrderCase> {};
+
+TEST_P(InputAcrossAFocusChange, ActsOnlyWhenMadeWithTheFocus) {
+    const FocusOrderCase& c = GetParam();
     FocusFixture f;
-    const auto target = test_support::cell_centre(f.t.e(), 6, 3);
-    f.platform.focus_lost();
-    f.frames(5, 100);
-    if (c.focus_reported_before_press) f.platform.focus_gained();
-    f.platform.motion(target);
-    f.platform.button_down(target);
-    if (c.released_before_the_step) f.platform.button_up(target);
-    if (!c.focus_reported_before_press) f.platform.focus_gained();
-    EXPECT_GT(f.frames(1), 0);
-    EXPECT_EQ(f.cell(6, 3), 3);
+    FocusScene scene{f};
+    const EditorSnapshot before = EditorSnapshot::of(f);
+    c.events(scene, c.input);
+    f.frames(3);
+
+    if (!c.acts) {
+        EditorSnapshot::of(f).expect_same_as(before);
+    } else if (c.input == Input::Click) {
+        editor::Map painted = before.map;
+        painted[2][3] = 3;
+        EXPECT_EQ(f.t.e().tilemap_array, painted);
+    } else {
+        EXPECT_EQ(f.t.e().grid_pos, 1);
+    }
+    EXPECT_FALSE(f.t.h.game().mouse.left.pressed());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Orders, ClickAsTheFocusReturns,
-    testing::Values(ClickCase{"PressBeforeALateFocusReport", false, false},
-                    ClickCase{"QuickClickBeforeALateFocusReport", false, true},
-                    ClickCase{"PressAfterTheFocusReport", true, false},
-                    ClickCase{"QuickClickAfterTheFocusReport", true, true}),
+    Orders, InputAcrossAFocusChange,
+    testing::Values(
+        FocusOrderCase{"click while unfocused then the return", Input::Click,
+                       [](FocusScene& s, Input in) {
+                           s.leave();
+                           s.input(in);
+                           s.f.platform.motion(s.cell_b);
+                           s.away_for(10);
+                           s.come_back();
+                       },
+                       false},
+        FocusOrderCase{"click after the real loss before its late report", Input::Click,
+                       [](FocusScene& s, Input in) {
+                           s.f.platform.window_system_focus_out();
+                           s.input(in);
+                           s.f.platform.focus_lost();
+                           s.f.platform.motion(s.cell_b);
+                           s.away_for(10);
+                           s.come_back();
+                       },
+                       false},
+        FocusOrderCase{"click between the real return and its late report", Input::Click,
+                       [](FocusScene& s, Input in) {
+                           s.leave();
+                           s.f.platform.window_system_focus_in();
+                           s.input(in);
+                           s.f.platform.focus_gained();
+                       },
+                       true},
+        FocusOrderCase{"click between the real return and a report later than a frame", Input::Click,
+                       [](FocusScene& s, Input in) {
+                           s.leave();
+                           s.f.platform.window_system_focus_in();
+                           s.input(in);
+                           s.f.frames(6);
+                           s.f.platform.focus_gained();
+                       },
+                       true},
+        // A click-to-focus window manager gives the window the focus on the click,
+        // before the click reaches it.
+        FocusOrderCase{"the click that gives the focus", Input::Click,
+                       [](FocusScene& s, Input in) {
+                           s.leave();
+                           s.come_back();
+                           s.input(in);
+                       },
+                       true},
+        FocusOrderCase{"key between the real return and its late report", Input::KeyG,
+                       [](FocusScene& s, Input in) {
+                           s.leave();
+                           s.f.platform.window_system_focus_in();
+                           s.input(in);
+                           s.f.platform.focus_gained();
+                       },
+                       true},
+        // Without X11 (SDL's dummy driver) SDL's reports are all there is.
+        FocusOrderCase{"click while unfocused by SDL's reports alone", Input::Click,
+                       [](FocusScene& s, Input in) {
+                           s.f.platform.focus_lost();
+                           s.away_for(5);
+                           s.input(in, false);
+                           s.f.platform.motion(s.cell_b);
+                           s.f.platform.focus_gained();
+                       },
+                       false},
+        FocusOrderCase{"key while unfocused by SDL's reports alone", Input::KeyG,
+                       [](FocusScene& s, Input in) {
+                           s.f.platform.focus_lost();
+                           s.input(in);
+                           s.f.platform.focus_gained();
+                       },
+                       false},
+        FocusOrderCase{"click after the return by SDL's reports alone", Input::Click,
+                       [](FocusScene& s, Input in) {
+                           s.f.platform.focus_lost();
+                           s.away_for(5);
+                           s.f.platform.focus_gained();
+                           s.input(in, false);
+                       },
+                       true}),
     test_support::CaseName());
 
-// SDL sends key events whether or not it has reported the focus yet.
-TEST(KeyPressedAsTheFocusReturns, BeforeALateFocusReportStillActs) {
+// Which of the window system's reports change the focus: as for SDL, not those of
+// a keyboard grab (a window manager's shortcut holds the keys for a moment), nor
+// those between the window and its children or the window under the pointer.
+struct FocusReportCase {
+    const char* name;
+    XFocusMode mode;
+    XFocusDetail detail;
+    bool changes_the_focus;
+};
+
+class WindowSystemFocusReport : public testing::TestWithParam<FocusReportCase> {};
+
+TEST_P(WindowSystemFocusReport, ChangesTheFocusUnlessAGrabOrAChildMadeIt) {
+    const FocusReportCase& c = GetParam();
     FocusFixture f;
+    f.platform.window_system_focus_out(c.mode, c.detail);
+    EXPECT_EQ(f.t.h.game().has_focus(), !c.changes_the_focus);
     f.platform.focus_lost();
-    f.frames(5, 100);
-    f.platform.key_down(SDLK_g);
-    f.platform.key_up(SDLK_g);
+    f.platform.window_system_focus_in(c.mode, c.detail);
+    EXPECT_EQ(f.t.h.game().has_focus(), c.changes_the_focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, WindowSystemFocusReport,
+    testing::Values(FocusReportCase{"another window", XFocusMode::Normal, XFocusDetail::Nonlinear, true},
+                    FocusReportCase{"a window of the same parent", XFocusMode::Normal, XFocusDetail::NonlinearVirtual, true},
+                    FocusReportCase{"the parent", XFocusMode::Normal, XFocusDetail::Ancestor, true},
+                    FocusReportCase{"through the parent", XFocusMode::Normal, XFocusDetail::Virtual, true},
+                    FocusReportCase{"another window during a grab", XFocusMode::WhileGrabbed, XFocusDetail::Nonlinear,
+                                    true},
+                    FocusReportCase{"a keyboard grab", XFocusMode::Grab, XFocusDetail::Nonlinear, false},
+                    FocusReportCase{"a keyboard grab's end", XFocusMode::Ungrab, XFocusDetail::Nonlinear, false},
+                    FocusReportCase{"a child window", XFocusMode::Normal, XFocusDetail::Inferior, false},
+                    FocusReportCase{"the window under the pointer", XFocusMode::Normal, XFocusDetail::Pointer, false}),
+    test_support::CaseName());
+
+// SDL's late report of a return the window system reported first changes nothing:
+// a key and a button pressed since stay held.
+TEST(LateFocusReport, OfAReturnAlreadyTakenChangesNothing) {
+    FocusFixture f;
+    f.platform.window_system_focus_out();
+    f.platform.focus_lost();
+    f.frames(3, 100);
+    f.platform.window_system_focus_in();
+    f.platform.key_down(SDLK_LCTRL);
+    f.hold_left_on_a_cell();
     f.platform.focus_gained();
     f.frames(1);
-    EXPECT_EQ(f.t.e().grid_pos, 1);
+    EXPECT_EQ(f.t.h.game().keys.state(engine::key::CONTROL), engine::InputState::Pressed);
+    EXPECT_EQ(f.t.h.game().mouse.left.state(), engine::InputState::Pressed);
 }
 
 TEST(ClickWithFocus, QuickClickWithinOneFramePaints) {
