@@ -42,6 +42,8 @@ public:
     void try_update(double elapsed);
     // Draws the state (unless a sub-state hides it) and then the sub-state over it.
     void draw_with_sub_state(const RenderContext& ctx);
+    // The look of what `draw_with_sub_state` draws; false when some of it cannot tell.
+    bool record_look_with_sub_state(LookRecord& look) const;
 
 private:
     void reset_sub_state();
