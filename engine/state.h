@@ -19,9 +19,6 @@ public:
     bool persistent_draw = true;     // draw under an open sub-state
     bool destroy_sub_states = true;
     uint32_t bg_color = 0;           // as a sub-state: the backdrop drawn over each camera
-    // As a sub-state: it draws alike in steps that read the same input (nothing in it
-    // moves by itself), so its frames may be kept between input changes.
-    bool changes_only_through_input = false;
 
     virtual void create() {}
     // A new instance of the same class with its initial values, for a reset.
