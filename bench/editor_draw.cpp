@@ -128,8 +128,8 @@ void BM_DrawFrameWithoutMapLayers(benchmark::State& state) {
 }
 
 // The tile-size dialog open over the editor, nothing moving: the frame kept whole
-// between input changes (argument 1), and drawn afresh with the dialog's backdrop
-// blended over every view (argument 0).
+// while nothing it shows changes (argument 1), and drawn afresh with the dialog's
+// backdrop blended over every view (argument 0).
 void BM_DrawFrameUnderTheDialog(benchmark::State& state) {
     bench_support::LargeMapEditor editor(16);
     editor.e().open_sub_state(std::make_unique<editor::TileDimensionsDialog>(test_support::solid_tiles(16)));

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Camera;
+class LookRecord;
 
 class Basic {
 public:
@@ -21,6 +22,10 @@ public:
 
     virtual void update(double /*elapsed*/) {}
     virtual void draw(const RenderContext& /*ctx*/) {}
+    // Adds to `look` every value that what `draw` draws depends on, so that two
+    // records alike mean pictures alike. False when the object cannot tell: a frame
+    // that draws it is then never kept. A class that draws overrides both.
+    virtual bool record_look(LookRecord& /*look*/) const { return false; }
 
     bool draws_in(const Camera* camera) const;
 };

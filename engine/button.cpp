@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/look_record.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,13 @@ void Button::draw(const RenderContext& ctx) {
     label_.scroll_factor = scroll_factor;
     label_.set_position(x, y + (kHeight - label_.height) / 2);
     label_.draw(ctx);
+}
+
+// The label is placed on the button as it is drawn.
+bool Button::record_look(LookRecord& look) const {
+    Sprite::record_look(look);
+    label_.record_look_but_place(look);
+    return true;
 }
 
 }  // namespace engine

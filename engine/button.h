@@ -17,6 +17,7 @@ public:
 
     void update(double elapsed) override;
     void draw(const RenderContext& ctx) override;
+    bool record_look(LookRecord& look) const override;
 
     Text& label() { return label_; }
 

@@ -101,17 +101,8 @@ void Game::step() {
     if (!state_ || !state_->active || !state_->exists) return;
     elapsed = clock_.step_seconds();
     input.apply_step();
-    count_changes();
     ++steps_run_;
     state_->try_update(elapsed);
-}
-
-void Game::count_changes() {
-    const InputReading reading = read_input(keys, mouse);
-    if (reading == last_reading_ && state_->sub_state() == last_sub_state_) return;
-    last_reading_ = reading;
-    last_sub_state_ = state_->sub_state();
-    ++changes_;
 }
 
 // A camera whose whole rectangle a later camera with an opaque background
@@ -168,24 +159,32 @@ bool Game::draw_kept_picture(SDL_Renderer* renderer, Camera& cam) {
     return drawn && cam.picture.draw(renderer, cam, layers, picture_canvas_, width, height);
 }
 
-// Under a sub-state that changes only through input, over a state not updated
-// under it, the frame stays the same until the input changes.
+// The cameras as drawn: their order, rectangles, zooms, scrolls and backgrounds.
+static void record_cameras(const std::vector<Camera*>& list, LookRecord& look) {
+    look.add(list.size());
+    for (const Camera* cam : list)
+        look.add(cam, cam->x, cam->y, cam->width, cam->height, cam->zoom, cam->initial_zoom, cam->scroll.x,
+                 cam->scroll.y, cam->bg_color);
+}
+
+// Under a sub-state the frame is kept, and composed again whenever the record of
+// what it shows changes, through input or not.
 bool Game::draw_kept_frame(SDL_Renderer* renderer) {
-    const State* sub = state_->sub_state();
-    if (!keeps_frames || !sub || !sub->changes_only_through_input || sub->sub_state() || state_->persistent_update ||
-        !is_software(renderer) || !covers_whole_area())
-        return false;
-    return kept_frame_.draw(renderer, width, height, {state_.get(), sub, changes_}, [&] { draw_cameras(renderer); });
+    if (!keeps_frames || !state_->sub_state() || !is_software(renderer) || !covers_whole_area()) return false;
+    frame_look_.clear();
+    record_cameras(cameras.list(), frame_look_);
+    if (!state_->record_look_with_sub_state(frame_look_)) return false;
+    return kept_frame_.draw(renderer, width, height, frame_look_, [&] { draw_afresh(renderer); });
 }
 
 void Game::draw(SDL_Renderer* renderer) {
     if (!state_) return;
     if (draw_kept_frame(renderer)) return;
     kept_frame_.forget();
-    draw_cameras(renderer);
+    draw_afresh(renderer);
 }
 
-void Game::draw_cameras(SDL_Renderer* renderer) {
+void Game::draw_afresh(SDL_Renderer* renderer) {
     RenderContext ctx{renderer, nullptr};
     const std::vector<Camera*>& list = cameras.list();
     const std::vector<bool> hidden = hidden_cameras(list);

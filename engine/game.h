@@ -63,8 +63,9 @@ public:
     // The platform's input events, applied to `keys` and `mouse` at the start of each step.
     InputQueue input{keys, mouse};
     CameraList cameras;
-    // With a software renderer, whether a frame that cannot change (see KeptFrame) is
-    // kept as one picture; false draws every frame afresh.
+    // With a software renderer, whether the frame under a sub-state is kept as one
+    // picture while nothing it shows changes (see KeptFrame); false draws every
+    // frame afresh.
     bool keeps_frames = true;
     double elapsed = 0;  // seconds handed to the current update step
     // Uniform random numbers from 0 up to but excluding 1; tests may replace it.
@@ -81,6 +82,9 @@ public:
     bool frame(double now_ms);
     void step();
     void draw(SDL_Renderer* renderer);
+    // Draws the frame through the cameras, never from a kept frame, and leaves a
+    // kept frame as it is (tests compare the two).
+    void draw_afresh(SDL_Renderer* renderer);
     // Whether a drawn frame sets every pixel of the game area (views with opaque
     // backgrounds cover it).
     bool covers_whole_area() const;
@@ -98,6 +102,7 @@ public:
     void reset_state();
     void reset_inputs();
 
+    const KeptFrame& kept_frame() const { return kept_frame_; }
     const FixedStepClock& clock() const { return clock_; }
     int steps_run() const { return steps_run_; }
 
@@ -106,8 +111,6 @@ private:
     void set_stage_frame_rate(int rate);
     bool draw_kept_picture(SDL_Renderer* renderer, Camera& cam);
     bool draw_kept_frame(SDL_Renderer* renderer);
-    void draw_cameras(SDL_Renderer* renderer);
-    void count_changes();
 
     StateFactory initial_state_;
     FixedStepClock clock_;
@@ -118,10 +121,7 @@ private:
     double start_ms_ = 0;
     double last_ticks_ = 0;
     int steps_run_ = 0;
-    // Steps in which the input read or the open sub-state differed from the step before.
-    uint64_t changes_ = 0;
-    InputReading last_reading_;
-    const State* last_sub_state_ = nullptr;
+    LookRecord frame_look_;  // what the frame drawn now shows, for the kept frame
     KeptFrame kept_frame_;
     // Declared before the states: the layers' textures on it go first.
     PictureCanvas picture_canvas_;

@@ -1,6 +1,9 @@
 #include "engine/group.h"
 
 #include <algorithm>
+#include <typeinfo>
+
+#include "engine/look_record.h"
 
 namespace engine {
 
@@ -47,6 +50,20 @@ void Group::draw(const RenderContext& ctx) {
         Basic* m = members[i];
         if (m && m->exists && m->visible && m->draws_in(ctx.camera)) m->draw(ctx);
     }
+}
+
+bool Group::record_look(LookRecord& look) const {
+    look.add(members.size());
+    for (const Basic* m : members) {
+        if (!m) {
+            look.add(0);  // no type is recorded as 0
+            continue;
+        }
+        look.add(&typeid(*m), m->exists, m->visible, m->cameras.size());
+        for (const Camera* cam : m->cameras) look.add(cam);
+        if (m->exists && m->visible && !m->record_look(look)) return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
 
     void update(double elapsed) override;
     void draw(const RenderContext& ctx) override;
+    // Each slot as `draw` sees it, and the look of every member it may draw.
+    bool record_look(LookRecord& look) const override;
 };
 
 }  // namespace engine

@@ -41,16 +41,6 @@ void Mouse::release_buttons() {
     wheel = 0;
 }
 
-InputReading read_input(const Keyboard& keys, const Mouse& mouse) {
-    InputReading reading;
-    for (int code = 0; code < Keyboard::kCodes; ++code) reading.keys[static_cast<size_t>(code)] = keys.state(code);
-    reading.buttons = {mouse.left.state(), mouse.right.state(), mouse.middle.state()};
-    reading.x = mouse.x;
-    reading.y = mouse.y;
-    reading.wheel = mouse.wheel;
-    return reading;
-}
-
 int key_code_from_sdl(int32_t k) {
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);

@@ -86,16 +86,6 @@ private:
     void release_buttons();
 };
 
-// What the input reads in an update step: every key's and button's state, the
-// pointer and the wheel. Two steps that read the same see the same input.
-struct InputReading {
-    std::array<InputState, Keyboard::kCodes> keys{};
-    std::array<InputState, 3> buttons{};
-    int x = 0, y = 0, wheel = 0;
-    bool operator==(const InputReading&) const = default;
-};
-InputReading read_input(const Keyboard& keys, const Mouse& mouse);
-
 // Maps an SDL keycode to our key code, or -1 for keys the editor does not know.
 int key_code_from_sdl(int32_t sdl_keycode);
 

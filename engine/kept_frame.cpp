@@ -2,7 +2,7 @@
 
 namespace engine {
 
-bool KeptFrame::draw(SDL_Renderer* screen, int width, int height, const Key& key,
+bool KeptFrame::draw(SDL_Renderer* screen, int width, int height, const LookRecord& look,
                      const std::function<void()>& compose) {
     if (!picture_ || screen_ != screen) {
         picture_.reset(
@@ -12,12 +12,13 @@ bool KeptFrame::draw(SDL_Renderer* screen, int width, int height, const Key& key
         screen_ = screen;
         valid_ = false;
     }
-    if (!valid_ || !(key == key_)) {
+    if (!valid_ || !(look == look_)) {
         SDL_Texture* before = SDL_GetRenderTarget(screen);
         if (SDL_SetRenderTarget(screen, picture_.get()) != 0) return false;
         compose();
+        ++compositions_;
         SDL_SetRenderTarget(screen, before);
-        key_ = key;
+        look_ = look;
         valid_ = true;
     }
     const SDL_Rect whole{0, 0, width, height};

@@ -7,6 +7,7 @@
 
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/look_record.h"
 
 namespace engine {
 namespace {
@@ -112,6 +113,7 @@ Sprite& Sprite::make_graphic(int w, int h, uint32_t argb) {
 
 Sprite& Sprite::load_graphic(std::shared_ptr<const Picture> picture) {
     picture_ = std::move(picture);
+    picture_stamp_ = new_look_stamp();
     texture_dirty_ = true;
     width = frame_width();
     height = frame_height();
@@ -122,6 +124,7 @@ Sprite& Sprite::load_graphic(std::shared_ptr<const Picture> picture) {
 Picture& Sprite::own_pixels() {
     if (!picture_) picture_ = std::make_shared<Picture>();
     if (picture_.use_count() > 1) picture_ = std::make_shared<Picture>(*picture_);
+    picture_stamp_ = new_look_stamp();
     texture_dirty_ = true;
     return const_cast<Picture&>(*picture_);
 }
@@ -158,6 +161,16 @@ void Sprite::update_hitbox() {
 void Sprite::screen_center() {
     x = (game().width - width) / 2;
     y = (game().height - height) / 2;
+}
+
+bool Sprite::record_look(LookRecord& look) const {
+    look.add(x, y, scroll_factor.x, scroll_factor.y);
+    record_look_but_place(look);
+    return true;
+}
+
+void Sprite::record_look_but_place(LookRecord& look) const {
+    look.add(offset.x, offset.y, origin.x, origin.y, scale.x, scale.y, alpha, picture_stamp_);
 }
 
 void Sprite::draw(const RenderContext& ctx) {

@@ -50,6 +50,12 @@ public:
     void set_alpha(double a) { alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
 
     void draw(const RenderContext& ctx) override;
+    // Its place and `record_look_but_place`. A subclass that draws more than its
+    // picture records that too.
+    bool record_look(LookRecord& look) const override;
+    // Everything that decides its pixels but its place: for a sprite that another
+    // object places as it draws it.
+    void record_look_but_place(LookRecord& look) const;
 
     // Where the frame's top-left corner lands in world coordinates.
     double frame_left() const { return x - offset.x + origin.x - origin.x * scale.x; }
@@ -70,6 +76,7 @@ private:
     SDL_Texture* scaled_texture(SDL_Renderer* renderer, const SDL_Rect& src, int dst_w, int dst_h);
 
     std::shared_ptr<const Picture> picture_;
+    uint64_t picture_stamp_ = 0;  // taken anew whenever the picture or its pixels change
     TexturePtr texture_;
     PixelCover cover_;  // of the picture, taken when its texture is made
     SDL_Renderer* texture_owner_ = nullptr;

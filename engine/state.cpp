@@ -1,6 +1,9 @@
 #include "engine/state.h"
 
+#include <typeinfo>
+
 #include "engine/game.h"
+#include "engine/look_record.h"
 
 namespace engine {
 
@@ -46,6 +49,19 @@ void State::draw_with_sub_state(const RenderContext& ctx) {
         ctx.fill_camera(sub_state_->bg_color);
         sub_state_->draw_with_sub_state(ctx);
     }
+}
+
+bool State::record_look_with_sub_state(LookRecord& look) const {
+    const bool own = persistent_draw || !sub_state_;
+    look.add(own);
+    if (own && !record_look(look)) return false;
+    const State* sub = sub_state_.get();
+    const bool shown = sub && sub->exists && sub->visible;
+    look.add(shown);
+    if (!shown) return true;
+    look.add(&typeid(*sub), sub->bg_color, sub->cameras.size());
+    for (const Camera* cam : sub->cameras) look.add(cam);
+    return sub->record_look_with_sub_state(look);
 }
 
 }  // namespace engine

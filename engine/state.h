@@ -19,9 +19,6 @@ public:
     bool persistent_draw = true;     // draw under an open sub-state
     bool destroy_sub_states = true;
     uint32_t bg_color = 0;           // as a sub-state: the backdrop drawn over each camera
-    // As a sub-state: it draws alike in steps that read the same input (nothing in it
-    // moves by itself), so its frames may be kept between input changes.
-    bool changes_only_through_input = false;
 
     virtual void create() {}
     // A new instance of the same class with its initial values, for a reset.
@@ -42,6 +39,8 @@ public:
     void try_update(double elapsed);
     // Draws the state (unless a sub-state hides it) and then the sub-state over it.
     void draw_with_sub_state(const RenderContext& ctx);
+    // The look of what `draw_with_sub_state` draws; false when some of it cannot tell.
+    bool record_look_with_sub_state(LookRecord& look) const;
 
 private:
     void reset_sub_state();

@@ -97,6 +97,7 @@ bool Tilemap::overlaps_point(const Point& p) const {
 void Tilemap::mark_cells_dirty(int c0, int r0, int c1, int r1) {
     const CellSpan changed{c0, r0, c1, r1};
     if (changed.empty()) return;
+    look_stamp_ = new_look_stamp();
     auto grow = [&changed](CellSpan& d) {
         d = d.empty() ? changed
                       : CellSpan{std::min(d.c0, changed.c0), std::min(d.r0, changed.r0), std::max(d.c1, changed.c1),
@@ -235,6 +236,12 @@ SDL_Rect Tilemap::screen_rect(const Camera& cam, const CellSpan& cells) const {
     dst.w = screen_pixel(ex) - dst.x;
     dst.h = screen_pixel(ey) - dst.y;
     return dst;
+}
+
+bool Tilemap::record_look(LookRecord& look) const {
+    look.add(x, y, width, height, offset.x, offset.y, scroll_factor.x, scroll_factor.y, alpha, width_in_tiles,
+             height_in_tiles, tile_width, tile_height, draw_index, look_stamp_);
+    return true;
 }
 
 }  // namespace engine

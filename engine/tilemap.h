@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/image/picture.h"
+#include "engine/look_record.h"
 #include "engine/object.h"
 #include "engine/texture.h"
 
@@ -50,13 +51,17 @@ public:
 
     int32_t get_tile(int column, int row) const;
     // The ids changed: redraw at the next frame.
-    void mark_dirty() { ++generation_; }
+    void mark_dirty() {
+        ++generation_;
+        look_stamp_ = new_look_stamp();
+    }
     // Only the ids of columns c0 .. c1 - 1 of rows r0 .. r1 - 1 changed.
     void mark_cells_dirty(int c0, int r0, int c1, int r1);
     void set_alpha(double a) { alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
 
     bool overlaps_point(const Point& p) const override;
     void draw(const RenderContext& ctx) override;
+    bool record_look(LookRecord& look) const override;
 
     // Where the layer draws in `cam`: whether it draws anything there, and whether
     // it draws its cells unscaled, then with cell (0, 0) at screen pixel (x, y). A
@@ -134,6 +139,7 @@ private:
     int tiles_per_row_ = 0;
     int tile_count_ = 0;
     uint64_t generation_ = 0;
+    uint64_t look_stamp_ = 0;  // taken anew by every mark of changed ids
     std::map<std::pair<const void*, const void*>, ViewCache> caches_;  // one per camera and renderer
     std::map<const void*, PictureMark> picture_marks_;                 // one per camera
     // The cells that `draw_part` copies, rendered afresh at each call.

@@ -10,7 +10,6 @@ const char* const TileDimensionsDialog::kPrompt =
 
 TileDimensionsDialog::TileDimensionsDialog(std::shared_ptr<const engine::Picture> picture) : bmp(std::move(picture)) {
     bg_color = kBackdrop;
-    changes_only_through_input = true;
     const engine::Game& g = engine::game();
 
     panel_ = std::make_unique<engine::Sprite>();
