@@ -1,0 +1,160 @@
+// Each pixel of the tileset view shows the tile that a press on that pixel selects,
+// at scales whose pixel and tile edges fall between screen pixels.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/headless_canvas.h"
+#include "shown_tiles.h"
+#include "support/named_cases.h"
+
+namespace {
+
+using test_support::PrintTo;
+
+using tileset_test::compare_view;
+using tileset_test::ShownTiles;
+using tileset_test::TilesetScreen;
+
+struct ShownCase {
+    std::string name;
+    int picture_w, picture_h, tile_w, tile_h;
+};
+
+class ShownTilesAgree : public testing::TestWithParam<ShownCase> {
+protected:
+    // The editor with the case's picture shown and its outline hidden (the outline
+    // covers the picture where it stands), drawn once.
+    void SetUp() override {
+        const ShownCase& c = GetParam();
+        screen_.e().tile_size.set(c.tile_w, c.tile_h);
+        screen_.e().show_tileset(tileset_test::self_naming_picture(c.picture_w, c.picture_h));
+        screen_.h.step();
+        screen_.e().selection_box->visible = false;
+        screen_.h.draw();
+    }
+
+    // The real press at a game-area pixel, or nothing where it sets no anchor.
+    std::optional<editor::Cell> press_at(int x, int y) {
+        screen_.e().mouse_down_pt.reset();
+        screen_.h.move_mouse(x, y);
+        screen_.h.press_left();
+        screen_.h.step();
+        screen_.h.release_left();
+        screen_.h.step();
+        return screen_.e().mouse_down_pt;
+    }
+
+    uint32_t pixel(int x, int y) const { return screen_.h.pixel(x, y); }
+
+    TilesetScreen screen_;
+};
+
+TEST_P(ShownTilesAgree, OverTheWholeView) {
+    const ShownTiles got = compare_view(screen_.e(), [this](int x, int y) { return pixel(x, y); });
+    RecordProperty("pixel_check", testing::PrintToString(got));
+    EXPECT_GT(got.showing, 0);
+    EXPECT_EQ(got.wrong_tile, 0) << got;
+    EXPECT_EQ(got.press_on_empty, 0) << got;
+    EXPECT_EQ(got.shifted, 0) << got;
+}
+
+// Real presses on every pixel of one row and of one column of the view, the first
+// and last pixel of each tile among them, against the view's arithmetic that the
+// whole-view check relies on.
+TEST_P(ShownTilesAgree, RealPressesAlongARowAndAColumn) {
+    const engine::Camera& cam = *screen_.e().tileset_cam;
+    const int row = cam.y + 8 + 101, column = cam.x + 8 + 57;
+    int presses = 0;
+    for (int x = cam.x; x < cam.x + cam.width; ++x, ++presses)
+        ASSERT_EQ(press_at(x, row), tileset_test::press_cell(screen_.e(), x, row)) << "at " << x << ", " << row;
+    for (int y = cam.y; y < cam.y + cam.height; ++y, ++presses)
+        ASSERT_EQ(press_at(column, y), tileset_test::press_cell(screen_.e(), column, y)) << "at " << column << ", " << y;
+    EXPECT_EQ(presses, cam.width + cam.height);
+}
+
+// In the 1280 x 720 window the picture is shown 304 view pixels wide.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownTilesAgree,
+    testing::Values(ShownCase{"Scale3_04OnePixelTiles", 100, 100, 1, 1},
+                    ShownCase{"Scale3_04", 100, 100, 16, 16},
+                    ShownCase{"Scale3_04OddTiles", 100, 100, 3, 7},
+                    // 18 pixels at 304 / 18: 152 view pixels is picture column 9
+                    // exactly, yet the cell of 3-pixel tiles there is floor(2.999...) = 2.
+                    ShownCase{"TileEdgeOnARoundingOfTheCell", 18, 18, 3, 3},
+                    ShownCase{"TallPictureCutAtTheBottom", 100, 200, 5, 5},
+                    ShownCase{"Scale1", 304, 500, 16, 16},
+                    ShownCase{"Scale1OddTiles", 304, 500, 7, 9},
+                    ShownCase{"Scale1_1875", 256, 256, 16, 16},
+                    ShownCase{"Scale0_475NonSquareTiles", 640, 800, 5, 7},
+                    ShownCase{"Scale0_074", 4096, 64, 1, 1},
+                    ShownCase{"Scale0_074WideTiles", 4096, 64, 27, 16},
+                    ShownCase{"OnePixelWide", 1, 300, 1, 1},
+                    ShownCase{"NarrowerThanOneTile", 8, 40, 16, 16}),
+    test_support::CaseName());
+
+// A picture of many colours and every alpha, wholly clear and wholly opaque pixels among them.
+std::shared_ptr<engine::Picture> translucent_picture(int w, int h) {
+    return test_support::painted_picture(w, h, [](int x, int y) {
+        return static_cast<uint32_t>((x * 37 + y * 11) % 256) << 24 | static_cast<uint32_t>(x * 5 % 256) << 16 |
+               static_cast<uint32_t>(y * 3 % 256) << 8 | 0x55;
+    });
+}
+
+// The plain reference: the whole picture blended unscaled over the view's
+// background by SDL's software renderer.
+engine::Picture blended_over(const engine::Picture& picture, uint32_t background) {
+    engine::HeadlessCanvas canvas(picture.width, picture.height);
+    canvas.clear(background);
+    engine::TexturePtr texture = engine::make_texture(canvas.renderer(), picture);
+    SDL_RenderCopy(canvas.renderer(), texture.get(), nullptr, nullptr);
+    SDL_RenderFlush(canvas.renderer());
+    return engine::Picture{picture.width, picture.height, canvas.pixels()};
+}
+
+struct BlendCase {
+    std::string name;
+    int picture_w, picture_h;
+};
+
+class ShownTilesBlend : public testing::TestWithParam<BlendCase> {};
+
+// Each pixel of the view equals the picture pixel under the pointer blended over
+// the background as the software renderer blends it unscaled.
+TEST_P(ShownTilesBlend, AsTheSoftwareRendererBlendsThePixelUnderThePointer) {
+    const BlendCase& c = GetParam();
+    TilesetScreen screen;
+    editor::PlayState& e = screen.e();
+    e.tile_size.set(16, 16);
+    const auto picture = translucent_picture(c.picture_w, c.picture_h);
+    e.show_tileset(picture);
+    screen.h.step();
+    e.selection_box->visible = false;
+    screen.h.draw();
+
+    const engine::Picture reference = blended_over(*picture, e.tileset_cam->bg_color);
+    const engine::Camera& cam = *e.tileset_cam;
+    long compared = 0, differing = 0;
+    for (int y = cam.y; y < cam.y + cam.height; ++y) {
+        for (int x = cam.x; x < cam.x + cam.width; ++x) {
+            const engine::Point pos = cam.position_in_view(x, y);
+            const double px = std::floor((pos.x - e.tileset->x) / e.tileset->scale.x);
+            const double py = std::floor((pos.y - e.tileset->y) / e.tileset->scale.y);
+            if (!e.tileset->overlaps_point(pos) || px >= c.picture_w || py >= c.picture_h) continue;
+            ++compared;
+            const uint32_t want = reference.at(static_cast<int>(px), static_cast<int>(py)) | 0xFF000000;
+            if (screen.h.pixel(x, y) != want && ++differing <= 5)
+                ADD_FAILURE() << "at " << x << ", " << y << std::hex << ": " << screen.h.pixel(x, y) << " instead of " << want;
+        }
+    }
+    EXPECT_GT(compared, 300 * 300);
+    EXPECT_EQ(differing, 0) << "of " << compared;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShownTilesBlend,
+                         testing::Values(BlendCase{"Scale3_04", 100, 100}, BlendCase{"Scale1", 304, 400},
+                                         BlendCase{"Scale0_475", 640, 800},
+                                         BlendCase{"TallPictureCutAtTheBottom", 100, 200}),
+                         test_support::CaseName());
+
+}  // namespace
