@@ -14,8 +14,11 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "editor/tools/cell_math.h"
+#include "support/named_cases.h"
 #include "support/painted_picture.h"
 #include "tileset_screen.h"
 
@@ -47,6 +50,42 @@ inline std::optional<editor::Cell> press_cell(const editor::PlayState& e, int x,
                                 static_cast<int>(e.tile_size.x), static_cast<int>(e.tile_size.y));
 }
 
+// A picture shown in the 1280 x 720 window's tileset view, 304 view pixels wide.
+struct ShownCase {
+    std::string name;
+    int picture_w, picture_h, tile_w, tile_h;
+};
+using test_support::PrintTo;
+
+// Scales above and below 1 and at 1, pixel and tile edges between screen pixels,
+// and pictures cut at the bottom of the view.
+inline const std::vector<ShownCase> kShownCases{
+    {"Scale3_04OnePixelTiles", 100, 100, 1, 1},
+    {"Scale3_04", 100, 100, 16, 16},
+    {"Scale3_04OddTiles", 100, 100, 3, 7},
+    // 18 pixels at 304 / 18: 152 view pixels is picture column 9 exactly, yet the
+    // cell of 3-pixel tiles there is floor(2.999...) = 2.
+    {"TileEdgeOnARoundingOfTheCell", 18, 18, 3, 3},
+    {"TallPictureCutAtTheBottom", 100, 200, 5, 5},
+    {"Scale1", 304, 500, 16, 16},
+    {"Scale1OddTiles", 304, 500, 7, 9},
+    {"Scale1_1875", 256, 256, 16, 16},
+    {"Scale0_475NonSquareTiles", 640, 800, 5, 7},
+    {"Scale0_074", 4096, 64, 1, 1},
+    {"Scale0_074WideTiles", 4096, 64, 27, 16},
+    {"OnePixelWide", 1, 300, 1, 1},
+    {"NarrowerThanOneTile", 8, 40, 16, 16},
+};
+
+// The editor with the case's picture shown and its outline hidden (the outline
+// covers the picture where it stands), after one step.
+inline void show_case(TilesetScreen& screen, const ShownCase& c) {
+    screen.e().tile_size.set(c.tile_w, c.tile_h);
+    screen.e().show_tileset(self_naming_picture(c.picture_w, c.picture_h));
+    screen.h.step();
+    screen.e().selection_box->visible = false;
+}
+
 struct ShownTiles {
     long compared = 0;        // view pixels looked at
     long showing = 0;         // of those, pixels that show the picture
@@ -62,35 +101,47 @@ inline std::ostream& operator<<(std::ostream& out, const ShownTiles& s) {
                << " show a picture pixel other than the one under the pointer";
 }
 
+// The picture pixel a game-area pixel of the tileset view shows, from its colour;
+// nothing where it shows no pixel of the picture.
+inline std::optional<editor::Cell> shown_pixel(const editor::PlayState& e, int x, int y, uint32_t colour) {
+    if ((colour & kNamedBits) != kNamedBits) return std::nullopt;
+    const engine::Point pos = e.tileset_cam->position_in_view(x, y);
+    return editor::Cell{unwrap(static_cast<int>(colour >> 12 & 0x7FF), (pos.x - e.tileset->x) / e.tileset->scale.x),
+                        unwrap(static_cast<int>(colour & 0x7FF), (pos.y - e.tileset->y) / e.tileset->scale.y)};
+}
+
+// The tile that holds a picture pixel.
+inline editor::Cell tile_of(const editor::PlayState& e, editor::Cell pixel) {
+    return editor::map_cell(pixel.x, pixel.y, static_cast<int>(e.tile_size.x), static_cast<int>(e.tile_size.y));
+}
+
 // Compares every pixel of the tileset view, read through `pixel` (0xAARRGGBB of a
 // game-area pixel), with a press there.
 inline ShownTiles compare_view(const editor::PlayState& e, const std::function<uint32_t(int, int)>& pixel) {
     const engine::Camera& cam = *e.tileset_cam;
     const engine::Picture& picture = e.tileset->pixels();
-    const double s = e.tileset->scale.x;
-    const int tw = static_cast<int>(e.tile_size.x), th = static_cast<int>(e.tile_size.y);
     ShownTiles out;
     for (int y = cam.y; y < cam.y + cam.height; ++y) {
         for (int x = cam.x; x < cam.x + cam.width; ++x) {
             ++out.compared;
             const std::optional<editor::Cell> press = press_cell(e, x, y);
-            const uint32_t shown = pixel(x, y);
-            if ((shown & kNamedBits) != kNamedBits) {
+            const std::optional<editor::Cell> shown = shown_pixel(e, x, y, pixel(x, y));
+            if (!shown) {
                 // A press beyond the picture's last pixel (a rounding of its drawn width) selects no tile of it.
-                if (press && press->x * tw < picture.width && press->y * th < picture.height) ++out.press_on_empty;
+                if (press && press->x * e.tile_size.x < picture.width && press->y * e.tile_size.y < picture.height)
+                    ++out.press_on_empty;
                 continue;
             }
             ++out.showing;
-            const engine::Point pos = cam.position_in_view(x, y);
-            const double exact_x = (pos.x - e.tileset->x) / s, exact_y = (pos.y - e.tileset->y) / s;
-            const int px = unwrap(static_cast<int>(shown >> 12 & 0x7FF), exact_x);
-            const int py = unwrap(static_cast<int>(shown & 0x7FF), exact_y);
-            if (!press || editor::floor_to_int(static_cast<double>(px) / tw) != press->x ||
-                editor::floor_to_int(static_cast<double>(py) / th) != press->y)
-                ++out.wrong_tile;
+            if (!press || tile_of(e, *shown) != *press) ++out.wrong_tile;
+            const engine::Point pos = e.tileset_cam->position_in_view(x, y);
+            const double exact_x = (pos.x - e.tileset->x) / e.tileset->scale.x;
+            const double exact_y = (pos.y - e.tileset->y) / e.tileset->scale.y;
             constexpr double kRounding = 1e-9;
-            if (px != std::floor(exact_x + kRounding) && px != std::floor(exact_x - kRounding)) ++out.shifted;
-            else if (py != std::floor(exact_y + kRounding) && py != std::floor(exact_y - kRounding)) ++out.shifted;
+            const auto near = [](int p, double exact) {
+                return p == std::floor(exact + kRounding) || p == std::floor(exact - kRounding);
+            };
+            if (!near(shown->x, exact_x) || !near(shown->y, exact_y)) ++out.shifted;
         }
     }
     return out;

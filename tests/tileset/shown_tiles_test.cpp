@@ -2,6 +2,7 @@
 // at scales whose pixel and tile edges fall between screen pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/headless_canvas.h"
@@ -13,24 +14,14 @@ namespace {
 using test_support::PrintTo;
 
 using tileset_test::compare_view;
+using tileset_test::ShownCase;
 using tileset_test::ShownTiles;
 using tileset_test::TilesetScreen;
 
-struct ShownCase {
-    std::string name;
-    int picture_w, picture_h, tile_w, tile_h;
-};
-
 class ShownTilesAgree : public testing::TestWithParam<ShownCase> {
 protected:
-    // The editor with the case's picture shown and its outline hidden (the outline
-    // covers the picture where it stands), drawn once.
     void SetUp() override {
-        const ShownCase& c = GetParam();
-        screen_.e().tile_size.set(c.tile_w, c.tile_h);
-        screen_.e().show_tileset(tileset_test::self_naming_picture(c.picture_w, c.picture_h));
-        screen_.h.step();
-        screen_.e().selection_box->visible = false;
+        tileset_test::show_case(screen_, GetParam());
         screen_.h.draw();
     }
 
@@ -60,38 +51,30 @@ TEST_P(ShownTilesAgree, OverTheWholeView) {
 }
 
 // Real presses on every pixel of one row and of one column of the view, the first
-// and last pixel of each tile among them, against the view's arithmetic that the
-// whole-view check relies on.
+// and last pixel of each tile among them: the tile shown there is the one pressed,
+// and the press is the one the whole-view check computes.
 TEST_P(ShownTilesAgree, RealPressesAlongARowAndAColumn) {
-    const engine::Camera& cam = *screen_.e().tileset_cam;
-    const int row = cam.y + 8 + 101, column = cam.x + 8 + 57;
-    int presses = 0;
-    for (int x = cam.x; x < cam.x + cam.width; ++x, ++presses)
-        ASSERT_EQ(press_at(x, row), tileset_test::press_cell(screen_.e(), x, row)) << "at " << x << ", " << row;
-    for (int y = cam.y; y < cam.y + cam.height; ++y, ++presses)
-        ASSERT_EQ(press_at(column, y), tileset_test::press_cell(screen_.e(), column, y)) << "at " << column << ", " << y;
-    EXPECT_EQ(presses, cam.width + cam.height);
+    const editor::PlayState& e = screen_.e();
+    const engine::Camera& cam = *e.tileset_cam;
+    const int row = cam.y + 8 + static_cast<int>(std::min(101.0, e.tileset->height / 2));
+    const int column = cam.x + 8 + 57;
+    int pressed_on_the_picture = 0;
+    auto check = [&](int x, int y) {
+        const std::optional<editor::Cell> pressed = press_at(x, y);
+        const std::optional<editor::Cell> shown = tileset_test::shown_pixel(e, x, y, pixel(x, y));
+        EXPECT_EQ(pressed, tileset_test::press_cell(e, x, y)) << "at " << x << ", " << y;
+        if (shown) {
+            EXPECT_EQ(pressed, tileset_test::tile_of(e, *shown)) << "at " << x << ", " << y;
+        }
+        pressed_on_the_picture += pressed ? 1 : 0;
+    };
+    for (int x = cam.x; x < cam.x + cam.width; ++x) check(x, row);
+    for (int y = cam.y; y < cam.y + cam.height; ++y) check(column, y);
+    EXPECT_GE(pressed_on_the_picture, 304);
 }
 
-// In the 1280 x 720 window the picture is shown 304 view pixels wide.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShownTilesAgree,
-    testing::Values(ShownCase{"Scale3_04OnePixelTiles", 100, 100, 1, 1},
-                    ShownCase{"Scale3_04", 100, 100, 16, 16},
-                    ShownCase{"Scale3_04OddTiles", 100, 100, 3, 7},
-                    // 18 pixels at 304 / 18: 152 view pixels is picture column 9
-                    // exactly, yet the cell of 3-pixel tiles there is floor(2.999...) = 2.
-                    ShownCase{"TileEdgeOnARoundingOfTheCell", 18, 18, 3, 3},
-                    ShownCase{"TallPictureCutAtTheBottom", 100, 200, 5, 5},
-                    ShownCase{"Scale1", 304, 500, 16, 16},
-                    ShownCase{"Scale1OddTiles", 304, 500, 7, 9},
-                    ShownCase{"Scale1_1875", 256, 256, 16, 16},
-                    ShownCase{"Scale0_475NonSquareTiles", 640, 800, 5, 7},
-                    ShownCase{"Scale0_074", 4096, 64, 1, 1},
-                    ShownCase{"Scale0_074WideTiles", 4096, 64, 27, 16},
-                    ShownCase{"OnePixelWide", 1, 300, 1, 1},
-                    ShownCase{"NarrowerThanOneTile", 8, 40, 16, 16}),
-    test_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ShownTilesAgree, testing::ValuesIn(tileset_test::kShownCases),
+                         test_support::CaseName());
 
 // A picture of many colours and every alpha, wholly clear and wholly opaque pixels among them.
 std::shared_ptr<engine::Picture> translucent_picture(int w, int h) {
