@@ -34,4 +34,6 @@ int Tileset::picture_row(double world_y) const {
     return tileset_pixel(world_y - y, scale.y, static_cast<int>(PlayState::i->tile_size.y));
 }
 
+engine::Point Tileset::sampling_detail() const { return PlayState::i->tile_size; }
+
 }  // namespace editor

@@ -21,6 +21,8 @@ public:
     // selects.
     int picture_column(double world_x) const override;
     int picture_row(double world_y) const override;
+    // The tile size, which both read.
+    engine::Point sampling_detail() const override;
 };
 
 }  // namespace editor

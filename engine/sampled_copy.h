@@ -7,6 +7,8 @@
 // picture or the renderer change.
 #include <SDL2/SDL.h>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/image/picture.h"
@@ -23,16 +25,32 @@ struct SampleTables {
     bool operator==(const SampleTables&) const = default;
 };
 
+// Every number the tables are made from: while it stays the same, so do they.
+using SamplingKey = std::array<double, 24>;
+
 class SampledCopy {
 public:
-    // Draws the picture through the tables, blended with the given alpha (0..255).
-    void draw(SDL_Renderer* renderer, const Picture& picture, const SampleTables& tables, Uint8 alpha);
+    // Draws the picture through the tables that `make_tables` gives, blended with
+    // the given alpha (0..255). The tables are made again only when `key` differs
+    // from the last draw's, the picture composed again only when they differ.
+    template <typename MakeTables>
+    void draw(SDL_Renderer* renderer, const Picture& picture, const SamplingKey& key, MakeTables make_tables,
+              Uint8 alpha) {
+        if (key_ != key) {
+            take_tables(make_tables());
+            key_ = key;
+        }
+        draw(renderer, picture, alpha);
+    }
     // The picture's pixels changed: the next draw composes it again.
     void forget() { texture_.reset(); }
 
 private:
-    void compose(SDL_Renderer* renderer, const Picture& picture, const SampleTables& tables);
+    void take_tables(SampleTables tables);
+    void draw(SDL_Renderer* renderer, const Picture& picture, Uint8 alpha);
+    void compose(SDL_Renderer* renderer, const Picture& picture);
 
+    std::optional<SamplingKey> key_;
     SampleTables tables_;
     SDL_Renderer* owner_ = nullptr;
     TexturePtr texture_;

@@ -102,6 +102,15 @@ SampleTables Sprite::sample_tables(const Camera& cam) const {
     return t;
 }
 
+SamplingKey Sprite::sampling_key(const Camera& cam) const {
+    const Point detail = sampling_detail();
+    return {static_cast<double>(cam.x), static_cast<double>(cam.y), static_cast<double>(cam.width),
+            static_cast<double>(cam.height), cam.zoom, cam.initial_zoom, cam.scroll.x, cam.scroll.y,
+            x, y, width, height, scale.x, scale.y, offset.x, offset.y, origin.x, origin.y,
+            scroll_factor.x, scroll_factor.y, static_cast<double>(frame_width()),
+            static_cast<double>(frame_height()), detail.x, detail.y};
+}
+
 SDL_Texture* Sprite::scaled_texture(SDL_Renderer* renderer, const SDL_Rect& src, int dst_w, int dst_h) {
     const bool same = scaled_.texture && SDL_RectEquals(&scaled_.src, &src) && scaled_.dst_w == dst_w &&
                       scaled_.dst_h == dst_h;
@@ -183,7 +192,9 @@ void Sprite::draw(const RenderContext& ctx) {
             texture_.reset();
             texture_dirty_ = false;
         }
-        sampled_.draw(ctx.renderer, *picture_, sample_tables(*ctx.camera), static_cast<Uint8>(std::lround(alpha * 255)));
+        const Camera& cam = *ctx.camera;
+        sampled_.draw(ctx.renderer, *picture_, sampling_key(cam), [&] { return sample_tables(cam); },
+                      static_cast<Uint8>(std::lround(alpha * 255)));
         return;
     }
     if (texture_dirty_ || texture_owner_ != ctx.renderer || !texture_) {

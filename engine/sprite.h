@@ -55,6 +55,10 @@ public:
     // corner divided by the scale, floored; outside the picture where none shows.
     virtual int picture_column(double world_x) const;
     virtual int picture_row(double world_y) const;
+    // What else picture_column and picture_row read, beyond the camera and the
+    // sprite's own place, size, scale, offset, origin, scroll factor and frame
+    // size: the tables are made again only when one of these changes.
+    virtual Point sampling_detail() const { return {}; }
 
     // Where the frame's top-left corner lands in world coordinates.
     double frame_left() const { return x - offset.x + origin.x - origin.x * scale.x; }
@@ -73,8 +77,10 @@ private:
 
     Picture& own_pixels();
     SDL_Texture* scaled_texture(SDL_Renderer* renderer, const SDL_Rect& src, int dst_w, int dst_h);
-    // The picture pixels the screen pixels of a camera show, by picture_column and picture_row.
+    // The picture pixels the screen pixels of a camera show, by picture_column and
+    // picture_row, and every number they are made from.
     SampleTables sample_tables(const Camera& cam) const;
+    SamplingKey sampling_key(const Camera& cam) const;
 
     std::shared_ptr<const Picture> picture_;
     TexturePtr texture_;

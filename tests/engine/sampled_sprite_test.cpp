@@ -30,13 +30,25 @@ std::shared_ptr<engine::Picture> picture_of(int w, int h, uint32_t tint) {
     });
 }
 
+// A sampler that reads something of its own beyond its place and scale, as the
+// tileset's reads the tile size: its columns are shifted by `shift`.
+class ShiftedSprite : public engine::Sprite {
+public:
+    int shift = 0;
+    int picture_column(double world_x) const override {
+        const int column = Sprite::picture_column(world_x);
+        return column < 0 ? column : column + shift;
+    }
+    engine::Point sampling_detail() const override { return {static_cast<double>(shift), 0}; }
+};
+
 struct Scene {
     engine::Camera first{30, 20, 140, 80};
     engine::Camera second{0, 0, 60, 50};
     engine::HeadlessCanvas canvas{kScreenW, kScreenH};
     engine::HeadlessCanvas other_canvas{kScreenW, kScreenH};
     engine::HeadlessCanvas* drawn_on = &canvas;
-    engine::Sprite sprite;
+    ShiftedSprite sprite;
 
     Scene() {
         sprite.load_graphic(picture_of(24, 18, 0));
@@ -61,7 +73,8 @@ struct Scene {
         const engine::Point pos = cam.position_in_view(x, y);
         const double wx = pos.x + cam.scroll.x * sprite.scroll_factor.x;
         const double wy = pos.y + cam.scroll.y * sprite.scroll_factor.y;
-        const double column = std::floor((wx - sprite.frame_left()) / sprite.scale.x);
+        double column = std::floor((wx - sprite.frame_left()) / sprite.scale.x);
+        if (column >= 0) column += sprite.shift;
         const double row = std::floor((wy - sprite.frame_top()) / sprite.scale.y);
         if (column < 0 || row < 0 || column >= sprite.frame_width() || row >= sprite.frame_height()) return kBackground;
         const uint32_t p = sprite.pixels().at(static_cast<int>(column), static_cast<int>(row));
@@ -91,6 +104,8 @@ const std::vector<Step> kSteps{
     {"pixels drawn into the picture", [](Scene& s) { s.sprite.draw_rect_outline(2, 2, 10, 8, 0xFF7F3F1F, 2); }},
     {"a new picture of another size", [](Scene& s) { s.sprite.load_graphic(picture_of(31, 7, 0x00335577)); }},
     {"the origin back at the corner", [](Scene& s) { s.sprite.origin.set(0, 0); }},
+    {"an offset", [](Scene& s) { s.sprite.offset.set(2.5, -1.5); }},
+    {"what else the sampler reads", [](Scene& s) { s.sprite.shift = 3; }},
     {"the camera scrolled", [](Scene& s) { s.first.scroll.set(7.5, -3.25); }},
     {"the camera zoomed", [](Scene& s) { s.first.zoom = 1.7; }},
     {"the sprite moved", [](Scene& s) { s.sprite.set_position(40.6, 19.9); }},

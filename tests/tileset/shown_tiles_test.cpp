@@ -76,6 +76,22 @@ TEST_P(ShownTilesAgree, RealPressesAlongARowAndAColumn) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShownTilesAgree, testing::ValuesIn(tileset_test::kShownCases),
                          test_support::CaseName());
 
+// The view is drawn again from the tile size that presses use, also when it changes
+// with no new picture: at 304 / 18, view pixel 152 shows picture column 8 with
+// 3-pixel tiles and column 9 with 1-pixel tiles.
+TEST(ShownTilesAgreeAfter, ATileSizeChangedWithoutANewPicture) {
+    TilesetScreen screen;
+    tileset_test::show_case(screen, {"TileEdgeOnARoundingOfTheCell", 18, 18, 3, 3});
+    const auto pixel = [&](int x, int y) { return screen.h.pixel(x, y); };
+    for (int tile : {3, 1, 3}) {
+        screen.e().tile_size.set(tile, tile);
+        screen.h.draw();
+        const ShownTiles got = compare_view(screen.e(), pixel);
+        EXPECT_EQ(got.wrong_tile, 0) << "tile " << tile << ": " << got;
+        EXPECT_EQ(got.showing, 304 * 304) << "tile " << tile;
+    }
+}
+
 // A picture of many colours and every alpha, wholly clear and wholly opaque pixels among them.
 std::shared_ptr<engine::Picture> translucent_picture(int w, int h) {
     return test_support::painted_picture(w, h, [](int x, int y) {
