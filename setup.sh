@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils xauth openbox
+  libgl1-mesa-dri libglx-mesa0
 )
 
 missing=()

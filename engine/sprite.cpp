@@ -49,33 +49,6 @@ void scale_nearest(const Picture& picture, const SDL_Rect& src, int dst_w, int d
     }
 }
 
-// The smallest rectangle holding every pixel that is not wholly transparent (empty
-// when there is none), and whether every pixel is wholly opaque.
-PixelCover cover_of(const uint32_t* pixels, int width, int height) {
-    PixelCover cover;
-    int left = width, right = -1, top = height, bottom = -1;
-    bool opaque = true;
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* row = pixels + static_cast<size_t>(y) * width;
-        int first = -1, last = -1;
-        for (int x = 0; x < width; ++x) {
-            const uint32_t a = row[x] >> 24;
-            if (a != 0xFF) opaque = false;
-            if (a == 0) continue;
-            if (first < 0) first = x;
-            last = x;
-        }
-        if (first < 0) continue;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
-    }
-    if (right >= 0) cover.shown = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-    cover.opaque = opaque && width > 0 && height > 0;
-    return cover;
-}
-
 // Narrows a copy of `src` onto a `dst` of the same size to the part of the source
 // inside `shown`; false when nothing of it is.
 bool narrow_to(const SDL_Rect& shown, SDL_Rect& src, SDL_Rect& dst) {
@@ -86,7 +59,58 @@ bool narrow_to(const SDL_Rect& shown, SDL_Rect& src, SDL_Rect& dst) {
     return true;
 }
 
+// floor(offset / scale) as an index below `count`; -1 when it is none.
+int index_under(double offset, double scale, int count) {
+    const double index = std::floor(offset / scale);
+    return index >= 0 && index < count ? static_cast<int>(index) : -1;
+}
+
+// The picture index that each of `count` screen pixels from `first` shows, as
+// `index_at` gives it for the pixel (-1 for none), with the pixels that show
+// nothing cut from both ends; `start` is the screen pixel of the first entry left.
+template <typename IndexAt>
+std::vector<int> sample_table(int first, int count, int& start, IndexAt index_at) {
+    std::vector<int> table(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) table[static_cast<size_t>(i)] = index_at(first + i);
+    const auto shows = [](int index) { return index >= 0; };
+    const auto begin = std::find_if(table.begin(), table.end(), shows);
+    const auto end = std::find_if(table.rbegin(), table.rend(), shows).base();
+    start = first + static_cast<int>(begin - table.begin());
+    return begin < end ? std::vector<int>(begin, end) : std::vector<int>{};
+}
+
 }  // namespace
+
+int Sprite::picture_column(double world_x) const {
+    return scale.x > 0 ? index_under(world_x - frame_left(), scale.x, frame_width()) : -1;
+}
+
+int Sprite::picture_row(double world_y) const {
+    return scale.y > 0 ? index_under(world_y - frame_top(), scale.y, frame_height()) : -1;
+}
+
+SampleTables Sprite::sample_tables(const Camera& cam) const {
+    const auto in_picture = [](int index, int size) { return index >= 0 && index < size ? index : -1; };
+    SampleTables t;
+    t.columns = sample_table(cam.x, cam.width, t.left, [&](int px) {
+        const double world_x = cam.position_in_view(px, cam.y).x + cam.scroll.x * scroll_factor.x;
+        return in_picture(picture_column(world_x), frame_width());
+    });
+    t.rows = sample_table(cam.y, cam.height, t.top, [&](int py) {
+        const double world_y = cam.position_in_view(cam.x, py).y + cam.scroll.y * scroll_factor.y;
+        return in_picture(picture_row(world_y), frame_height());
+    });
+    return t;
+}
+
+SamplingKey Sprite::sampling_key(const Camera& cam) const {
+    const Point detail = sampling_detail();
+    return {static_cast<double>(cam.x), static_cast<double>(cam.y), static_cast<double>(cam.width),
+            static_cast<double>(cam.height), cam.zoom, cam.initial_zoom, cam.scroll.x, cam.scroll.y,
+            x, y, width, height, scale.x, scale.y, offset.x, offset.y, origin.x, origin.y,
+            scroll_factor.x, scroll_factor.y, static_cast<double>(frame_width()),
+            static_cast<double>(frame_height()), detail.x, detail.y};
+}
 
 SDL_Texture* Sprite::scaled_texture(SDL_Renderer* renderer, const SDL_Rect& src, int dst_w, int dst_h) {
     const bool same = scaled_.texture && SDL_RectEquals(&scaled_.src, &src) && scaled_.dst_w == dst_w &&
@@ -175,6 +199,17 @@ void Sprite::record_look_but_place(LookRecord& look) const {
 
 void Sprite::draw(const RenderContext& ctx) {
     if (!picture_ || picture_->empty() || alpha <= 0) return;
+    if (samples_like_pointer) {
+        if (texture_dirty_) {
+            sampled_.forget();
+            texture_.reset();
+            texture_dirty_ = false;
+        }
+        const Camera& cam = *ctx.camera;
+        sampled_.draw(ctx.renderer, *picture_, sampling_key(cam), [&] { return sample_tables(cam); },
+                      static_cast<Uint8>(std::lround(alpha * 255)));
+        return;
+    }
     if (texture_dirty_ || texture_owner_ != ctx.renderer || !texture_) {
         scaled_.texture.reset();
         texture_ = make_texture(ctx.renderer, *picture_);

@@ -5,16 +5,11 @@
 
 #include "engine/image/picture.h"
 #include "engine/object.h"
+#include "engine/pixel_cover.h"
+#include "engine/sampled_copy.h"
 #include "engine/texture.h"
 
 namespace engine {
-
-// Which pixels of a picture show: those that are not wholly transparent lie within
-// `shown` (empty when none does); `opaque` when every pixel is wholly opaque.
-struct PixelCover {
-    SDL_Rect shown{0, 0, 0, 0};
-    bool opaque = false;
-};
 
 class Sprite : public Object {
 public:
@@ -23,6 +18,10 @@ public:
     Point scale{1, 1};
     Point origin;       // the point of the frame that scaling keeps in place
     double alpha = 1.0; // 0..1
+    // Drawn through a sampler of its own rather than the renderer's stretch: each
+    // screen pixel shows the picture pixel that picture_column and picture_row give
+    // for the world point a pointer on that pixel reads.
+    bool samples_like_pointer = false;
 
     // A plain picture of one colour; the sprite's size becomes w x h, its origin the centre.
     Sprite& make_graphic(int w, int h, uint32_t argb);
@@ -57,6 +56,16 @@ public:
     // object places as it draws it.
     void record_look_but_place(LookRecord& look) const;
 
+    // The picture column under a world x and the picture row under a world y, for a
+    // sprite that samples like the pointer: the offset from the frame's top-left
+    // corner divided by the scale, floored; outside the picture where none shows.
+    virtual int picture_column(double world_x) const;
+    virtual int picture_row(double world_y) const;
+    // What else picture_column and picture_row read, beyond the camera and the
+    // sprite's own place, size, scale, offset, origin, scroll factor and frame
+    // size: the tables are made again only when one of these changes.
+    virtual Point sampling_detail() const { return {}; }
+
     // Where the frame's top-left corner lands in world coordinates.
     double frame_left() const { return x - offset.x + origin.x - origin.x * scale.x; }
     double frame_top() const { return y - offset.y + origin.y - origin.y * scale.y; }
@@ -74,6 +83,10 @@ private:
 
     Picture& own_pixels();
     SDL_Texture* scaled_texture(SDL_Renderer* renderer, const SDL_Rect& src, int dst_w, int dst_h);
+    // The picture pixels the screen pixels of a camera show, by picture_column and
+    // picture_row, and every number they are made from.
+    SampleTables sample_tables(const Camera& cam) const;
+    SamplingKey sampling_key(const Camera& cam) const;
 
     std::shared_ptr<const Picture> picture_;
     uint64_t picture_stamp_ = 0;  // taken anew whenever the picture or its pixels change
@@ -82,6 +95,7 @@ private:
     SDL_Renderer* texture_owner_ = nullptr;
     bool texture_dirty_ = true;
     ScaledCopy scaled_;
+    SampledCopy sampled_;
 };
 
 }  // namespace engine

@@ -47,15 +47,6 @@ bool gpu_device_present() {
 #endif
 }
 
-// GL_RENDERER of the current OpenGL context; empty when there is none.
-std::string current_gl_renderer() {
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned kGlRenderer = 0x1F01;
-    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
-    return name ? reinterpret_cast<const char*>(name) : "";
-}
-
 // The OpenGL window and renderer, kept only when a GPU runs them unless `on_the_cpu_too`;
 // the window stays hidden until then. Empty otherwise.
 WindowAndRenderer try_opengl(const ConfigRecord& w, bool on_the_cpu_too) {
@@ -90,6 +81,14 @@ WindowAndRenderer try_software(const ConfigRecord& w, std::string& why) {
 }
 
 }  // namespace
+
+std::string current_gl_renderer() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
 
 bool is_software_rasteriser(const std::string& gl_renderer) {
     std::string name = gl_renderer;

@@ -21,6 +21,9 @@ struct WindowAndRenderer {
 // Throws std::runtime_error when no window or renderer can be made.
 WindowAndRenderer open_window_and_renderer(const ConfigRecord& window_record);
 
+// GL_RENDERER of the current OpenGL context; empty when there is none.
+std::string current_gl_renderer();
+
 // Whether an OpenGL renderer name (GL_RENDERER) names a rasteriser that runs on the CPU.
 bool is_software_rasteriser(const std::string& gl_renderer);
 

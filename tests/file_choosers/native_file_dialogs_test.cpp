@@ -14,10 +14,13 @@
 
 #include "engine/dialogs/file_chooser_module.h"
 #include "engine/dialogs/file_dialogs.h"
-#include "xvfb_display.h"
+#include "support/xvfb_display.h"
 
 namespace dialogs_test {
 namespace {
+
+using test_support::program_exists;
+using test_support::XvfbDisplay;
 
 using DialogCall = std::function<std::string(engine::FileDialogs&)>;
 
