@@ -195,6 +195,12 @@ bool Sprite::record_look(LookRecord& look) const {
 
 void Sprite::record_look_but_place(LookRecord& look) const {
     look.add(offset.x, offset.y, origin.x, origin.y, scale.x, scale.y, alpha, picture_stamp_);
+    // A sprite that samples like the pointer shows what its hit box and its own
+    // sampling numbers let through.
+    if (samples_like_pointer) {
+        const Point detail = sampling_detail();
+        look.add(width, height, detail.x, detail.y);
+    }
 }
 
 void Sprite::draw(const RenderContext& ctx) {

@@ -228,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"the grid opaque", [](P& e, D&) { e.grid->set_alpha(1.0); }},
         Change{"the grid above the map layer", [](P& e, D&) { e.swap_grid(); }},
         Change{"the selection outline redrawn", [](P& e, D&) { e.select_tiles({{0, 1}, {4, 5}}); }},
+        Change{"the tileset's hit box narrowed", [](P& e, D&) { e.tileset->width -= 40; }},
         Change{"the tileset picture", [](P& e, D&) { e.show_tileset(test_support::solid_tiles(8, 8, 4)); }},
         Change{"the status line", [](P& e, D&) { e.set_status("SAVED"); }},
         Change{"the map view scrolled", [](P& e, D&) { e.map_cam->scroll.x += 24; }},
