@@ -118,8 +118,6 @@ private:
     InputReading last_reading_;
     const State* last_sub_state_ = nullptr;
     KeptFrame kept_frame_;
-    // Declared before the states: the layers' textures on it go first.
-    PictureCanvas picture_canvas_;
     std::unique_ptr<State> state_;
     std::unique_ptr<State> requested_state_;
 };
