@@ -20,6 +20,22 @@ std::pair<int, int> pixels_of(const AxisSamples& axis, int c0, int c1) {
     return {static_cast<int>(from - axis.at.begin()), static_cast<int>(to - axis.at.begin())};
 }
 
+// Calls `each` with every run from .. to - 1 of marked entries.
+template <typename Each>
+void for_each_run(const std::vector<uint8_t>& marks, Each each) {
+    const int n = static_cast<int>(marks.size());
+    for (int i = 0; i < n;) {
+        if (!marks[static_cast<size_t>(i)]) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < n && marks[static_cast<size_t>(end)]) ++end;
+        each(i, end);
+        i = end;
+    }
+}
+
 // The whole screen pixels, within (-limit, limit), that a scroll by `delta` at `zoom`
 // moves a view's content by; `limit` when it is not a whole number of them below it.
 int whole_move(double delta, double zoom, int limit) {
@@ -51,6 +67,7 @@ bool ViewPicture::make_picture(SDL_Renderer* screen, int w, int h) {
 
 // Composes what changed since the last frame.
 void ViewPicture::update(const Camera& cam, const std::vector<Tilemap*>& layers) {
+    pixels_composed_ = 0;
     next_samples_.resize(layers.size());
     // Every layer's change is taken, so that each is seen once.
     std::vector<Tilemap::Change> changes;
@@ -64,7 +81,10 @@ void ViewPicture::update(const Camera& cam, const std::vector<Tilemap*>& layers)
     if (!everything && !shows_as_before()) {
         dx = whole_move(cam.scroll.x - scroll_x_, cam.zoom, w_);
         dy = whole_move(cam.scroll.y - scroll_y_, cam.zoom, h_);
-        everything = cam.zoom != zoom_ || dx == w_ || dy == h_ || !shifted_alike(dx, dy);
+        everything = cam.zoom != zoom_ || dx == w_ || dy == h_ || !mark_stale(dx, dy);
+    } else {
+        stale_columns_.assign(static_cast<size_t>(w_), 0);
+        stale_rows_.assign(static_cast<size_t>(h_), 0);
     }
     std::swap(samples_, next_samples_);
     bg_ = cam.bg_color, layers_ = layers;
@@ -86,29 +106,43 @@ bool ViewPicture::shows_as_before() const {
     return true;
 }
 
-// Whether screen pixel (x, y) now shows of every layer what (x + dx, y + dy) showed.
-bool ViewPicture::shifted_alike(int dx, int dy) const {
-    for (size_t i = 0; i < samples_.size(); ++i) {
-        const LayerSamples &now = next_samples_[i], &before = samples_[i];
-        if (!std::equal(now.columns.at.begin() + std::max(0, -dx), now.columns.at.end() - std::max(0, dx),
-                        before.columns.at.begin() + std::max(0, dx)))
-            return false;
-        if (!std::equal(now.rows.at.begin() + std::max(0, -dy), now.rows.at.end() - std::max(0, dy),
-                        before.rows.at.begin() + std::max(0, dy)))
-            return false;
-    }
-    return true;
+namespace {
+
+// Marks the screen pixels along an axis that, once the picture has moved by `d`,
+// do not show what they showed: those it uncovers, and those where the pointer's
+// arithmetic now rounds to another pixel of the layer (at a zoom such as 1.3 a
+// screen pixel can fall exactly on a cell's edge, and a pan changes which side the
+// rounding takes). Returns how many are marked.
+int mark_stale_axis(const std::vector<AxisSample>& now, const std::vector<AxisSample>& before, int d,
+                    std::vector<uint8_t>& stale) {
+    const int n = static_cast<int>(now.size());
+    for (int i = 0; i < n; ++i)
+        if (i + d < 0 || i + d >= n || !(now[static_cast<size_t>(i)] == before[static_cast<size_t>(i + d)]))
+            stale[static_cast<size_t>(i)] = 1;
+    return static_cast<int>(std::count(stale.begin(), stale.end(), 1));
 }
 
-// Moves the picture's content by (-dx, -dy) and composes the strips it uncovers.
+}  // namespace
+
+// Marks the columns and rows to compose again after moving the picture by
+// (-dx, -dy); false when so many would be that the whole view costs no more.
+bool ViewPicture::mark_stale(int dx, int dy) {
+    stale_columns_.assign(static_cast<size_t>(w_), 0);
+    stale_rows_.assign(static_cast<size_t>(h_), 0);
+    int columns = 0, rows = 0;
+    for (size_t i = 0; i < samples_.size(); ++i) {
+        columns = mark_stale_axis(next_samples_[i].columns.at, samples_[i].columns.at, dx, stale_columns_);
+        rows = mark_stale_axis(next_samples_[i].rows.at, samples_[i].rows.at, dy, stale_rows_);
+    }
+    return int64_t{columns} * h_ + int64_t{rows} * w_ < int64_t{w_} * h_ / 2;
+}
+
+// Moves the picture's content by (-dx, -dy) and composes the marked columns and rows.
 void ViewPicture::shift_by(int dx, int dy) {
-    if (dx == 0 && dy == 0) return;
     origin_x_ = wrap(origin_x_ + dx, w_);
     origin_y_ = wrap(origin_y_ + dy, h_);
-    if (dx > 0) compose({w_ - dx, 0, dx, h_});
-    if (dx < 0) compose({0, 0, -dx, h_});
-    if (dy > 0) compose({0, h_ - dy, w_, dy});
-    if (dy < 0) compose({0, 0, w_, -dy});
+    for_each_run(stale_columns_, [this](int from, int to) { compose({from, 0, to - from, h_}); });
+    for_each_run(stale_rows_, [this](int from, int to) { compose({0, from, w_, to - from}); });
 }
 
 // The view's pixels, counted from its top-left corner, that show the cells.
@@ -137,6 +171,7 @@ void ViewPicture::compose(const SDL_Rect& area) {
 // to `in_picture` (of the same size).
 void ViewPicture::compose_piece(const SDL_Rect& area, const SDL_Rect& in_picture) {
     if (SDL_RectEmpty(&area)) return;
+    pixels_composed_ += int64_t{area.w} * area.h;
     void* pixels = nullptr;
     int pitch_bytes = 0;
     if (SDL_LockTexture(picture_.get(), &in_picture, &pixels, &pitch_bytes) != 0) {

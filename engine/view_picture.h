@@ -5,9 +5,9 @@
 // Each screen pixel of the picture shows, of every layer, the tile pixel that a
 // pointer on it is on (`Tilemap::sample`), blended in the layers' order over the
 // background in one pass. Only what changed is composed again: the screen
-// rectangles of the cells a layer was told changed; after a scroll that moves what
-// every layer shows by the same whole screen pixels, the strips it uncovers; else
-// the whole view. The picture wraps around: a scroll moves where its top-left
+// rectangles of the cells a layer was told changed; after a scroll by whole screen
+// pixels, the strips it uncovers (and any column or row that the pointer's
+// arithmetic now rounds otherwise); else the whole view. The picture wraps around: a scroll moves where its top-left
 // corner lies instead of moving its pixels.
 #include <SDL2/SDL.h>
 
@@ -27,12 +27,14 @@ public:
     // Draws the camera's background and `layers`, in order, on `screen` through the
     // kept picture. False when the picture cannot be made; nothing is drawn then.
     bool draw(SDL_Renderer* screen, Camera& cam, const std::vector<Tilemap*>& layers);
+    // How many pixels the last draw composed (a pixel composed twice counts twice).
+    int64_t pixels_composed() const { return pixels_composed_; }
 
 private:
     bool make_picture(SDL_Renderer* screen, int w, int h);
     void update(const Camera& cam, const std::vector<Tilemap*>& layers);
     bool shows_as_before() const;
-    bool shifted_alike(int dx, int dy) const;
+    bool mark_stale(int dx, int dy);
     void shift_by(int dx, int dy);
     SDL_Rect screen_rect_of(const Tilemap::CellSpan& cells, const LayerSamples& samples) const;
     void compose(const SDL_Rect& area);
@@ -51,6 +53,8 @@ private:
     std::vector<LayerSamples> next_samples_;
     double zoom_ = 0, scroll_x_ = 0, scroll_y_ = 0;
     int origin_x_ = 0, origin_y_ = 0;  // the picture pixel shown at the view's top-left corner
+    int64_t pixels_composed_ = 0;
+    std::vector<uint8_t> stale_columns_, stale_rows_;  // to compose again after a move
 };
 
 }  // namespace engine
