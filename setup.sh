@@ -9,7 +9,7 @@ packages=(
   fonts-spleen rapidjson-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool imagemagick x11-utils xauth
+  xvfb xdotool imagemagick x11-utils xauth libgl1-mesa-dri
 )
 
 missing=()
