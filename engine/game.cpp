@@ -158,17 +158,19 @@ static bool is_software(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// A view of tile layers alone is drawn through its kept picture, with every
-// renderer: blending and scaling cost the CPU with a software renderer, and each
-// pixel shows the cell a pointer there is on with any. While no layer draws, the
-// view is its background alone, as quickly filled as copied. False when the view
-// is drawn afresh.
+// A view of the state's tile layers alone is drawn through its kept picture, with
+// every renderer (blending costs the CPU with a software renderer), and an open
+// sub-state over it. While no layer draws, the view is its background alone, as
+// quickly filled as copied. False when the view is drawn afresh.
 bool Game::draw_kept_picture(SDL_Renderer* renderer, Camera& cam) {
-    if (!cam.keeps_picture || !cam.has_opaque_background() || state_->sub_state()) return false;
+    if (!cam.keeps_picture || !cam.has_opaque_background()) return false;
+    if (state_->sub_state() && !state_->persistent_draw) return false;
     const std::vector<Tilemap*> layers = tile_layers_in(*state_, cam);
     const bool drawn =
         std::any_of(layers.begin(), layers.end(), [](const Tilemap* layer) { return layer->draws_anything(); });
-    return drawn && cam.picture.draw(renderer, cam, layers);
+    if (!drawn || !cam.picture.draw(renderer, cam, layers)) return false;
+    state_->draw_sub_state({renderer, &cam});
+    return true;
 }
 
 // Under a sub-state that changes only through input, over a state not updated

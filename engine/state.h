@@ -42,6 +42,8 @@ public:
     void try_update(double elapsed);
     // Draws the state (unless a sub-state hides it) and then the sub-state over it.
     void draw_with_sub_state(const RenderContext& ctx);
+    // Only the second part: the open sub-state, if any, with its backdrop.
+    void draw_sub_state(const RenderContext& ctx);
 
 private:
     void reset_sub_state();

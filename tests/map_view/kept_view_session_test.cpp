@@ -4,6 +4,7 @@
 // only where something changed: after a tool writes, the written cells' screen
 // rectangles; after a scroll by whole screen pixels, the strips it uncovers; after
 // any other change, the whole view once; nothing in a frame where nothing changed.
+// Under the tile-size dialog the view stays its kept picture.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/dialogs/tile_dimensions_dialog.h"
 #include "support/editor_fixtures.h"
 #include "view_reference.h"
 
@@ -166,6 +168,25 @@ TEST_F(KeptViewSession, EveryFrameShowsWhatThePointerActsOnAndComposesOnlyWhatCh
         EXPECT_EQ(reference.mismatches([this](int x, int y) { return h.pixel(x, y); }, true, &compared), "");
     }
     EXPECT_EQ(compared, kWholeView * static_cast<int64_t>(steps.size()));
+}
+
+// The tile-size dialog over the view: the view stays its kept picture, not composed
+// again, with the dialog's backdrop and panel drawn over it as over the view drawn
+// afresh, at a zoom and a scroll where SDL's own scaling would show other pixels.
+TEST_F(KeptViewSession, UnderTheTileSizeDialogTheViewKeepsItsPicture) {
+    wheel(5);
+    e.map_cam->scroll.set(3.0 / 7, -2.0 / 3);
+    h.draw();
+    e.open_sub_state(std::make_unique<editor::TileDimensionsDialog>(map_view_test::tiles_of_distinct_pixels(16)));
+    h.step(2);
+    h.game().keeps_frames = false;
+    h.draw();
+    EXPECT_EQ(e.map_cam->picture.pixels_composed(), 0);
+    const std::vector<uint32_t> kept = h.canvas().pixels();
+    e.map_cam->keeps_picture = false;
+    h.draw();
+    EXPECT_EQ(kept, h.canvas().pixels());
+    EXPECT_NE(kept[20 * 1280 + 20], map_view_test::ViewReference(h).at(20, 20) | 0xFF000000u);  // dimmed
 }
 
 }  // namespace
