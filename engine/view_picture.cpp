@@ -78,14 +78,7 @@ void ViewPicture::update(const Camera& cam, const std::vector<Tilemap*>& layers)
         everything = everything || changes.back().everything;
     }
     int dx = 0, dy = 0;
-    if (!everything && !shows_as_before()) {
-        dx = whole_move(cam.scroll.x - scroll_x_, cam.zoom, w_);
-        dy = whole_move(cam.scroll.y - scroll_y_, cam.zoom, h_);
-        everything = cam.zoom != zoom_ || dx == w_ || dy == h_ || !mark_stale(dx, dy);
-    } else {
-        stale_columns_.assign(static_cast<size_t>(w_), 0);
-        stale_rows_.assign(static_cast<size_t>(h_), 0);
-    }
+    everything = everything || !keeps_after_move(cam, dx, dy);
     std::swap(samples_, next_samples_);
     bg_ = cam.bg_color, layers_ = layers;
     zoom_ = cam.zoom, scroll_x_ = cam.scroll.x, scroll_y_ = cam.scroll.y;
@@ -98,6 +91,17 @@ void ViewPicture::update(const Camera& cam, const std::vector<Tilemap*>& layers)
     shift_by(dx, dy);
     for (size_t i = 0; i < layers.size(); ++i)
         if (!changes[i].cells.empty()) compose(screen_rect_of(changes[i].cells, samples_[i]));
+}
+
+// Whether the picture can stay, moved by (-dx, -dy) with the marked columns and
+// rows composed again; false when the whole view must be composed.
+bool ViewPicture::keeps_after_move(const Camera& cam, int& dx, int& dy) {
+    stale_columns_.assign(static_cast<size_t>(w_), 0);
+    stale_rows_.assign(static_cast<size_t>(h_), 0);
+    if (shows_as_before()) return true;
+    dx = whole_move(cam.scroll.x - scroll_x_, cam.zoom, w_);
+    dy = whole_move(cam.scroll.y - scroll_y_, cam.zoom, h_);
+    return cam.zoom == zoom_ && dx != w_ && dy != h_ && mark_stale(dx, dy);
 }
 
 bool ViewPicture::shows_as_before() const {
@@ -127,8 +131,6 @@ int mark_stale_axis(const std::vector<AxisSample>& now, const std::vector<AxisSa
 // Marks the columns and rows to compose again after moving the picture by
 // (-dx, -dy); false when so many would be that the whole view costs no more.
 bool ViewPicture::mark_stale(int dx, int dy) {
-    stale_columns_.assign(static_cast<size_t>(w_), 0);
-    stale_rows_.assign(static_cast<size_t>(h_), 0);
     int columns = 0, rows = 0;
     for (size_t i = 0; i < samples_.size(); ++i) {
         columns = mark_stale_axis(next_samples_[i].columns.at, samples_[i].columns.at, dx, stale_columns_);

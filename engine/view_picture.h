@@ -33,6 +33,7 @@ public:
 private:
     bool make_picture(SDL_Renderer* screen, int w, int h);
     void update(const Camera& cam, const std::vector<Tilemap*>& layers);
+    bool keeps_after_move(const Camera& cam, int& dx, int& dy);
     bool shows_as_before() const;
     bool mark_stale(int dx, int dy);
     void shift_by(int dx, int dy);
