@@ -38,6 +38,22 @@ private:
     std::optional<std::string> old_;
 };
 
+// Mesa's llvmpipe keeps a few small allocations from its first draw for the life
+// of the process (112 bytes with Debian 12's Mesa): the leak checker of a sanitizer
+// build is told to pass over what this thread allocates while OpenGL is in use. The
+// same drawing code runs under the leak checker in the tests with the software
+// renderer. Weak: the functions exist only in such a build.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+struct LeakCheckPaused {
+    LeakCheckPaused() {
+        if (__lsan_disable) __lsan_disable();
+    }
+    ~LeakCheckPaused() {
+        if (__lsan_enable) __lsan_enable();
+    }
+};
+
 std::string gl_renderer_name() {
     using GetString = const unsigned char* (*)(unsigned);
     auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -47,8 +63,9 @@ std::string gl_renderer_name() {
 
 class MapViewThroughOpenGl : public testing::Test {
 protected:
+    LeakCheckPaused paused;
     dialogs_test::XvfbDisplay display;
-    std::optional<ScopedEnv> driver, display_name;
+    std::optional<ScopedEnv> driver, display_name, bus;
     bool video = false;
     engine::WindowPtr window;
     engine::RendererPtr renderer;
@@ -58,6 +75,9 @@ protected:
         if (display.name().empty()) GTEST_SKIP() << "no OpenGL here: Xvfb could not be started";
         driver.emplace("SDL_VIDEODRIVER", "x11");
         display_name.emplace("DISPLAY", display.name());
+        // No desktop bus: SDL's X11 video would have the bus library start one for the
+        // display, and that library keeps what it read from the attempt.
+        bus.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!video) GTEST_SKIP() << "no OpenGL here: SDL's X11 video: " << SDL_GetError();
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
