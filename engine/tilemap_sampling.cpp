@@ -50,12 +50,27 @@ Point Tilemap::point_under(const Camera& cam, double px, double py) const {
 }
 
 void Tilemap::sample(const Camera& cam, LayerSamples& out) const {
-    // A view that is not zoomed in by a positive factor shows nothing of the layer.
+    // A view whose zoom is not a positive number shows nothing of the layer.
     const bool shown = draws_anything() && cam.zoom > 0 && std::isfinite(cam.zoom);
     const int cells_x = shown ? width_in_tiles : 0, cells_y = shown ? height_in_tiles : 0;
-    const SampledFrom from{cam.x,      cam.y,           cam.width,       cam.height,  cam.zoom,     cam.initial_zoom,
-                           cam.scroll.x, cam.scroll.y,  x,               y,           offset.x,     offset.y,
-                           scroll_factor.x, scroll_factor.y, tile_width, tile_height, cells_x,      cells_y};
+    const SampledFrom from{.view_x = cam.x,
+                           .view_y = cam.y,
+                           .view_w = cam.width,
+                           .view_h = cam.height,
+                           .zoom = cam.zoom,
+                           .initial_zoom = cam.initial_zoom,
+                           .scroll_x = cam.scroll.x,
+                           .scroll_y = cam.scroll.y,
+                           .x = x,
+                           .y = y,
+                           .offset_x = offset.x,
+                           .offset_y = offset.y,
+                           .factor_x = scroll_factor.x,
+                           .factor_y = scroll_factor.y,
+                           .tile_w = tile_width,
+                           .tile_h = tile_height,
+                           .cells_x = cells_x,
+                           .cells_y = cells_y};
     if (out.made && out.from == from) return;  // the same arithmetic on the same numbers
     out.made = true, out.from = from;
     sample_axis(out.columns, cam.width, cells_x, std::max(tile_width, 1),
