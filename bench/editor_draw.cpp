@@ -6,8 +6,8 @@
 //   BM_DrawAfterStamp/...                        a 2 x 2 stamp into the view, then the frame
 //   BM_DrawAfterScroll/...                       a pan step (the pointer 3 pixels right and
 //                                                1 down with Space held), then the frame
-//   BM_DrawAfterFractionalScroll/...             a scroll by a fraction of a screen pixel,
-//                                                which composes the whole view, then the frame
+//   BM_DrawAfterZoom/...                         the wheel turned one unit, or back: the
+//                                                whole view composed again, then the frame
 //   BM_DrawUnchangedFrameAfresh/...              for comparison: the map view drawn afresh,
 //                                                each layer blended over the background
 // Beside each frame's CPU time (frame_cpu_ms) stands the yardstick measured in the
@@ -133,16 +133,14 @@ void BM_DrawAfterScroll(benchmark::State& state) {
     });
 }
 
-// A scroll by a fraction of a screen pixel, such as a pan at another zoom leaves:
-// the whole view is composed again.
-void BM_DrawAfterFractionalScroll(benchmark::State& state) {
+// The wheel turned one unit and back, frame by frame (from zoom 2, out and back in):
+// every frame composes the whole view again.
+void BM_DrawAfterZoom(benchmark::State& state) {
     ZoomedEditor editor(state);
     engine::Camera& cam = *editor.e().map_cam;
-    double step = 0.37;
+    const double zoom = cam.zoom, other = zoom + (zoom < 2 ? 0.1 : -0.1);
     measure_frames(state, [&] {
-        if (cam.scroll.x + step > 150 || cam.scroll.x + step < -150) step = -step;
-        cam.scroll.x += step;
-        cam.scroll.y += step;
+        cam.zoom = cam.zoom == zoom ? other : zoom;
         draw_frame(editor);
     });
 }
@@ -194,7 +192,7 @@ BENCHMARK(BM_OpaqueViewCopy)->Apply(frames);
 BENCHMARK(BM_DrawUnchangedFrame)->Apply(tiles_and_zooms);
 BENCHMARK(BM_DrawAfterStamp)->Apply(tiles_and_zooms);
 BENCHMARK(BM_DrawAfterScroll)->Apply(tiles_and_zooms);
-BENCHMARK(BM_DrawAfterFractionalScroll)->Apply(tiles_and_zooms);
+BENCHMARK(BM_DrawAfterZoom)->Apply(tiles_and_zooms);
 BENCHMARK(BM_DrawUnchangedFrameAfresh)->Apply(tiles_and_zooms);
 BENCHMARK(BM_DrawFrameWithoutMapLayers)->Apply(frames);
 BENCHMARK(BM_DrawFrameUnderTheDialog)->Arg(1)->Arg(0)->Apply(frames);
