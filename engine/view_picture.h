@@ -5,10 +5,12 @@
 // Each screen pixel of the picture shows, of every layer, the tile pixel that a
 // pointer on it is on (`Tilemap::sample`), blended in the layers' order over the
 // background in one pass. Only what changed is composed again: the screen
-// rectangles of the cells a layer was told changed; after a scroll by whole screen
-// pixels, the strips it uncovers (and any column or row that the pointer's
-// arithmetic now rounds otherwise); else the whole view. The picture wraps around: a scroll moves where its top-left
-// corner lies instead of moving its pixels.
+// rectangles of the cells a layer was told changed; after a scroll, the columns and
+// rows that do not show what they should once the picture has moved by the scroll's
+// whole screen pixels (the strips it uncovers, and any that the pointer's
+// arithmetic now rounds otherwise), unless they make half the view; else the whole
+// view. The picture wraps around: a scroll moves where its top-left corner lies
+// instead of moving its pixels.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
