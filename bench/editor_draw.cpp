@@ -1,9 +1,19 @@
-// Drawing one frame of the editor with a 4096 x 4096 map at zoom 1 and the grid
-// shown, headless with the software renderer: an unchanged frame, the frame after
-// a stamp, and the frame after a scroll by a few pixels. The argument is the tile
-// size in pixels. Beside each frame's CPU time stands the yardstick measured in the
-// same run, one opaque copy of a 960 x 720 texture, and the ratio to it (x_copy).
-// Last, a frame with the tile-size dialog open, kept whole and drawn afresh.
+// Drawing one frame of the editor with a 4096 x 4096 map and the grid shown,
+// headless with the software renderer. Each case is named with its tile size in
+// pixels and the map view's zoom in percent (reached with the wheel, as a user
+// does: 1.5 is 1.5000000000000004):
+//   BM_DrawUnchangedFrame/tile:16/zoom_pct:150   a frame in which nothing changed
+//   BM_DrawAfterStamp/...                        a 2 x 2 stamp into the view, then the frame
+//   BM_DrawAfterScroll/...                       a pan step (the pointer 3 pixels right and
+//                                                1 down with Space held), then the frame
+//   BM_DrawAfterZoom/...                         the wheel turned one unit, or back: the
+//                                                whole view composed again, then the frame
+//   BM_DrawUnchangedFrameAfresh/...              for comparison: the map view drawn afresh,
+//                                                each layer blended over the background
+// Beside each frame's CPU time (frame_cpu_ms) stands the yardstick measured in the
+// same run, one opaque copy of a 960 x 720 texture (opaque_copy_ms), and the ratio
+// to it (x_copy). Last, a frame with the tile-size dialog open, kept whole and
+// drawn afresh.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -65,6 +75,18 @@ void draw_frame(bench_support::LargeMapEditor& editor) {
     SDL_RenderFlush(renderer);
 }
 
+// The editor of the case's tile size (argument 0), zoomed with the wheel to the
+// case's zoom in percent (argument 1), after one drawn frame.
+struct ZoomedEditor : bench_support::LargeMapEditor {
+    explicit ZoomedEditor(const benchmark::State& state) : LargeMapEditor(static_cast<int>(state.range(0))) {
+        for (int64_t pct = 100; pct < state.range(1); pct += 10) {
+            h.wheel(1);
+            h.step();
+        }
+        h.draw();
+    }
+};
+
 void BM_OpaqueViewCopy(benchmark::State& state) {
     engine::HeadlessCanvas canvas(1280, 720);
     SDL_Renderer* r = canvas.renderer();
@@ -78,13 +100,13 @@ void BM_OpaqueViewCopy(benchmark::State& state) {
 }
 
 void BM_DrawUnchangedFrame(benchmark::State& state) {
-    bench_support::LargeMapEditor editor(static_cast<int>(state.range(0)));
+    ZoomedEditor editor(state);
     measure_frames(state, [&] { draw_frame(editor); });
 }
 
 // A stamp into the visible part of the map, then the frame that shows it.
 void BM_DrawAfterStamp(benchmark::State& state) {
-    bench_support::LargeMapEditor editor(static_cast<int>(state.range(0)));
+    ZoomedEditor editor(state);
     editor::PlayState& e = editor.e();
     const editor::Selection block = {{1, 2}, {3, 4}};
     int k = 0;
@@ -96,15 +118,29 @@ void BM_DrawAfterStamp(benchmark::State& state) {
     });
 }
 
-// The map view scrolled by 3 pixels, then the frame; back and forth over 300 pixels.
+// A pan step as the editor makes it (the pointer's move in screen pixels divided by
+// the zoom): 3 pixels right and 1 down, back and forth over 300 pixels.
 void BM_DrawAfterScroll(benchmark::State& state) {
-    bench_support::LargeMapEditor editor(static_cast<int>(state.range(0)));
-    engine::Point& scroll = editor.e().map_cam->scroll;
-    double step = 3;
+    ZoomedEditor editor(state);
+    engine::Camera& cam = *editor.e().map_cam;
+    int x = 0, step = 3;
     measure_frames(state, [&] {
-        if (scroll.x + step > 150 || scroll.x + step < -150) step = -step;
-        scroll.x += step;
-        scroll.y += step / 3;
+        if (x + step > 150 || x + step < -150) step = -step;
+        x += step;
+        cam.scroll.x += step / cam.zoom;
+        cam.scroll.y += (step / 3) / cam.zoom;
+        draw_frame(editor);
+    });
+}
+
+// The wheel turned one unit and back, frame by frame (from zoom 2, out and back in):
+// every frame composes the whole view again.
+void BM_DrawAfterZoom(benchmark::State& state) {
+    ZoomedEditor editor(state);
+    engine::Camera& cam = *editor.e().map_cam;
+    const double zoom = cam.zoom, other = zoom + (zoom < 2 ? 0.1 : -0.1);
+    measure_frames(state, [&] {
+        cam.zoom = cam.zoom == zoom ? other : zoom;
         draw_frame(editor);
     });
 }
@@ -112,7 +148,7 @@ void BM_DrawAfterScroll(benchmark::State& state) {
 // For comparison: an unchanged frame with the map view drawn afresh, each layer
 // blended over the background in every frame.
 void BM_DrawUnchangedFrameAfresh(benchmark::State& state) {
-    bench_support::LargeMapEditor editor(static_cast<int>(state.range(0)));
+    ZoomedEditor editor(state);
     editor.e().map_cam->keeps_picture = false;
     measure_frames(state, [&] { draw_frame(editor); });
 }
@@ -144,11 +180,20 @@ void frames(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true)->ComputeStatistics("min", min_of);
 }
 
+// Tiles of 16 and 1 pixels at zooms 1, 1.5 and 2.
+void tiles_and_zooms(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"tile", "zoom_pct"});
+    for (int tile : {16, 1})
+        for (int zoom_pct : {100, 150, 200}) b->Args({tile, zoom_pct});
+    frames(b);
+}
+
 BENCHMARK(BM_OpaqueViewCopy)->Apply(frames);
-BENCHMARK(BM_DrawUnchangedFrame)->Arg(16)->Arg(1)->Apply(frames);
-BENCHMARK(BM_DrawAfterStamp)->Arg(16)->Arg(1)->Apply(frames);
-BENCHMARK(BM_DrawAfterScroll)->Arg(16)->Arg(1)->Apply(frames);
-BENCHMARK(BM_DrawUnchangedFrameAfresh)->Arg(16)->Arg(1)->Apply(frames);
+BENCHMARK(BM_DrawUnchangedFrame)->Apply(tiles_and_zooms);
+BENCHMARK(BM_DrawAfterStamp)->Apply(tiles_and_zooms);
+BENCHMARK(BM_DrawAfterScroll)->Apply(tiles_and_zooms);
+BENCHMARK(BM_DrawAfterZoom)->Apply(tiles_and_zooms);
+BENCHMARK(BM_DrawUnchangedFrameAfresh)->Apply(tiles_and_zooms);
 BENCHMARK(BM_DrawFrameWithoutMapLayers)->Apply(frames);
 BENCHMARK(BM_DrawFrameUnderTheDialog)->Arg(1)->Arg(0)->Apply(frames);
 

@@ -2,7 +2,8 @@
 # The real editor under an Xvfb of its own, driven as a person drives it: CPU and
 # resident memory of its process on the first screen, with the tile-size dialog
 # open, idle with a tileset and a 1024 x 1024 map opened through the desktop's
-# chooser, and while painting; and the renderer it chose.
+# chooser, and while painting at zoom 1, then at zooms 1.5 and 2 (turned with the
+# wheel) with their cost against zoom 1's in the same run; and the renderer it chose.
 #   bench/live_editor.sh BUILD_DIR [SECONDS_PER_SAMPLE] [SAMPLES]
 # With E2E_SHOTS=DIR set, a screenshot of the painted map is kept there.
 # CPU is the process's user + system time (all its threads) from /proc/PID/stat
@@ -34,7 +35,9 @@ cpu_sample() {
     'BEGIN { printf "%.1f", 100 * c / hz / (t1 - t0) }'
 }
 
-# Prints "STATE: cpu min X % median Y % | resident Z MB | goal".
+# Prints "STATE: cpu min X % median Y % | resident Z MB | goal"; the median is
+# left in $last_median.
+last_median=""
 measure() {
   local state=$1 goal=$2; shift 2
   local values=() k
@@ -44,6 +47,7 @@ measure() {
   sorted=$(printf '%s\n' "${values[@]}" | sort -g)
   min=$(head -1 <<<"$sorted")
   median=$(sed -n "$(( (samples + 1) / 2 ))p" <<<"$sorted")
+  last_median=$median
   printf '%-28s cpu min %5s %%  median %5s %%  (samples: %s)  resident %s MB   GOAL: %s\n' \
     "$state:" "$min" "$median" "${values[*]}" "$(resident_mb)" "$goal"
 }
@@ -108,7 +112,25 @@ map_area() { import -window "$EDITOR_WIN" -crop 960x600+0+0 +repage txt:- 2>/dev
 click_at 1025 27   # tile 1 of the tileset: strokes paint it over the map's tiles
 before_painting=$(map_area)
 measure "1024 x 1024 map, painting" "under 15 % of one core" paint_strokes
+painting_at_zoom_1=$last_median
 [ "$(map_area)" != "$before_painting" ] || echo "WARNING: the strokes did not change the map view"
 if [ -n "${E2E_SHOTS:-}" ]; then shot "$E2E_SHOTS/live-painted.png"; fi
+
+# The wheel over the map view, one unit at a time (the editor takes one wheel event
+# per update step): 5 units zoom in by 0.5.
+zoom_in_by_half() {
+  local before
+  before=$(map_area)
+  xdotool mousemove --window "$EDITOR_WIN" 480 360 click --repeat 5 --delay 150 4
+  sleep 0.5
+  [ "$(map_area)" != "$before" ] || echo "WARNING: the wheel did not change the map view"
+}
+for zoom in 1.5 2; do
+  zoom_in_by_half
+  measure "painting at zoom $zoom" "under 10 % of one core and at most 1.5 x painting at zoom 1" paint_strokes
+  awk -v z="$zoom" -v now="$last_median" -v base="$painting_at_zoom_1" \
+    'BEGIN { printf "%-28s %.2f x painting at zoom 1 (medians %s %% and %s %%)\n", "zoom " z " against 1:", now / base, now, base }'
+  if [ -n "${E2E_SHOTS:-}" ]; then shot "$E2E_SHOTS/live-painted-zoom-$zoom.png"; fi
+done
 
 echo "renderer in use: $renderer"

@@ -145,18 +145,19 @@ static bool is_software(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// With a software renderer a view of tile layers alone is drawn through its kept
-// picture: blending costs the CPU there. While no layer draws in it, the view is
-// its background alone, as quickly filled as copied. False when the view is drawn
-// afresh.
+// A view of the state's tile layers alone is drawn through its kept picture, with
+// every renderer (blending costs the CPU with a software renderer), and an open
+// sub-state over it. While no layer draws, the view is its background alone, as
+// quickly filled as copied. False when the view is drawn afresh.
 bool Game::draw_kept_picture(SDL_Renderer* renderer, Camera& cam) {
-    if (!cam.keeps_picture || !cam.has_opaque_background() || state_->sub_state() || !is_software(renderer))
-        return false;
+    if (!cam.keeps_picture || !cam.has_opaque_background()) return false;
+    if (state_->sub_state() && !state_->persistent_draw) return false;
     const std::vector<Tilemap*> layers = tile_layers_in(*state_, cam);
-    const bool drawn = std::any_of(layers.begin(), layers.end(), [&cam](const Tilemap* layer) {
-        return layer->placement(cam).draws;
-    });
-    return drawn && cam.picture.draw(renderer, cam, layers, picture_canvas_, width, height);
+    const bool drawn =
+        std::any_of(layers.begin(), layers.end(), [](const Tilemap* layer) { return layer->draws_anything(); });
+    if (!drawn || !cam.picture.draw(renderer, cam, layers)) return false;
+    state_->draw_sub_state({renderer, &cam});
+    return true;
 }
 
 // The cameras as drawn: their order, rectangles, zooms, scrolls and backgrounds.

@@ -123,8 +123,6 @@ private:
     int steps_run_ = 0;
     LookRecord frame_look_;  // what the frame drawn now shows, for the kept frame
     KeptFrame kept_frame_;
-    // Declared before the states: the layers' textures on it go first.
-    PictureCanvas picture_canvas_;
     std::unique_ptr<State> state_;
     std::unique_ptr<State> requested_state_;
 };

@@ -45,6 +45,10 @@ void State::try_update(double elapsed) {
 
 void State::draw_with_sub_state(const RenderContext& ctx) {
     if (persistent_draw || !sub_state_) draw(ctx);
+    draw_sub_state(ctx);
+}
+
+void State::draw_sub_state(const RenderContext& ctx) {
     if (sub_state_ && sub_state_->exists && sub_state_->visible && sub_state_->draws_in(ctx.camera)) {
         ctx.fill_camera(sub_state_->bg_color);
         sub_state_->draw_with_sub_state(ctx);

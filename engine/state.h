@@ -41,6 +41,8 @@ public:
     void draw_with_sub_state(const RenderContext& ctx);
     // The look of what `draw_with_sub_state` draws; false when some of it cannot tell.
     bool record_look_with_sub_state(LookRecord& look) const;
+    // Only the second part: the open sub-state, if any, with its backdrop.
+    void draw_sub_state(const RenderContext& ctx);
 
 private:
     void reset_sub_state();

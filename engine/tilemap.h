@@ -2,33 +2,47 @@
 // A grid of tile ids drawn from a tile picture cut into tiles row by row.
 //
 // The ids come either from rows that the owner keeps (the layer reads them where
-// they are, so a change reaches the screen once the owner calls `mark_dirty`), or
-// from one id shared by every cell (never stored cell by cell). A cell is drawn
-// when its id is at least the draw index and the picture has a tile of that id; it
-// is solid for `overlaps_point` when its id is at least the collide index.
+// they are, so a change reaches the screen once the owner calls `mark_dirty` or
+// `mark_cells_dirty`), or from one id shared by every cell (never stored cell by
+// cell). A cell is drawn when its id is at least the draw index and the picture has
+// a tile of that id; it is solid for `overlaps_point` when its id is at least the
+// collide index.
 //
-// Drawing renders only the cells inside a camera's view into one texture, which
-// is kept until the ids, the picture, the alpha or the view change; cells marked
-// with `mark_cells_dirty` are rendered again alone. The alpha is baked into the
-// texture's pixels, so that the renderer blends them on its fast path.
+// Every screen pixel shows the tile pixel that a pointer on that pixel is on: its
+// place in the view, plus the view's scroll, plus the layer's offset, less the
+// layer's position, is a point of the layer (`point_under`); the cell holding that
+// point, and the pixel of the cell's tile under it, are what the screen pixel shows
+// (`sample`). So at every zoom and scroll a press acts on the cell it is seen on.
 //
-// A view that keeps what it shows as one picture (`ViewPicture`) asks the layer
-// what changed since it last looked (`take_picture_change`) and where it draws
-// (`placement`), and draws only a part of the screen (`draw_part`).
+// Drawn alone (`draw`), the layer samples the part of the view it covers into a
+// picture, with its alpha, and the renderer blends it there unscaled. A view that
+// keeps what it shows as one picture (`ViewPicture`) samples its layers into it
+// itself (`sample_row`), asking each what changed since it last looked
+// (`take_picture_change`).
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/image/picture.h"
 #include "engine/look_record.h"
 #include "engine/object.h"
 #include "engine/texture.h"
+#include "engine/tile_divider.h"
+#include "engine/view_samples.h"
 
 namespace engine {
 
+class Camera;
+
 using TileIdRows = std::vector<std::vector<int32_t>>;
+
+// How a layer's sampled pixels go into a row of pixels.
+enum class RowMode {
+    Write,           // written as they are, transparent where the layer draws nothing
+    Blend,           // blended over what the row holds
+    OverBackground,  // blended over the row, which holds only the background colour given
+};
 
 class Tilemap : public Object {
 public:
@@ -63,47 +77,40 @@ public:
     void draw(const RenderContext& ctx) override;
     bool record_look(LookRecord& look) const override;
 
-    // Where the layer draws in `cam`: whether it draws anything there, and whether
-    // it draws its cells unscaled, then with cell (0, 0) at screen pixel (x, y). A
-    // cell far from the view lies far off the screen: 64 bits hold any cell's pixel.
-    struct Placement {
-        bool draws = false;
-        bool unscaled = false;
-        int64_t x = 0, y = 0;
-    };
-    Placement placement(const Camera& cam) const;
-    // What changed in the layer's look in `cam` since the last call for that camera:
-    // everything (always at the first call), or the screen area of the cells marked
-    // with `mark_cells_dirty` since then (empty when nothing shows a change).
-    struct Change {
-        bool everything = false;
-        SDL_Rect area{0, 0, 0, 0};
-    };
-    Change take_picture_change(const Camera& cam);
-    // Draws, of what `draw` draws, the cells that show in `part` of the screen, at
-    // the same pixels; for a placement that is unscaled.
-    void draw_part(const RenderContext& ctx, const SDL_Rect& part);
-
+    // Whether the layer has anything to draw in any view.
+    bool draws_anything() const;
     const Picture* graphic() const { return graphic_.get(); }
 
-private:
+    // The point of the layer, in pixels from its drawn top-left corner, under the
+    // game-area pixel (px, py) of `cam`.
+    Point point_under(const Camera& cam, double px, double py) const;
+    // What each screen column and row of `cam` shows of the layer.
+    void sample(const Camera& cam, LayerSamples& out) const;
+    // For screen row `row` and columns x0 .. x1 - 1 of the view (counted from its
+    // top-left corner), as `samples` name them: the layer's pixels in out[0 .. x1 - x0 - 1]
+    // (see RowMode).
+    template <RowMode kMode>
+    void sample_row(const LayerSamples& samples, int row, int x0, int x1, uint32_t* out, uint32_t background = 0);
+
+    // Cells c0 .. c1 - 1 of rows r0 .. r1 - 1.
     struct CellSpan {
-        int c0 = 0, r0 = 0, c1 = 0, r1 = 0;  // columns c0 .. c1 - 1, rows r0 .. r1 - 1
+        int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
         bool empty() const { return c1 <= c0 || r1 <= r0; }
-        bool operator==(const CellSpan&) const = default;
     };
-    struct ViewCache {
-        CellSpan cells;  // the cells the texture holds
-        CellSpan dirty;  // cells to render again before the next use
-        uint64_t generation = ~0ull;
-        uint8_t alpha = 255;
-        TexturePtr texture;  // of the renderer the cache is kept for
-        int tex_w = 0, tex_h = 0;
+    // What changed in the layer since the last call for `cam`, apart from where it
+    // lies: everything (always at the first call), or the cells marked with
+    // `mark_cells_dirty` since then (empty when none).
+    struct Change {
+        bool everything = false;
+        CellSpan cells;
     };
-    // Everything that decides the layer's pixels in a camera but its cells' ids.
+    Change take_picture_change(const Camera& cam);
+
+private:
+    // Everything that decides the layer's pixels but its cells' ids and its place.
     struct Look {
         uint64_t generation = 0;
-        double x = 0, y = 0, offset_x = 0, offset_y = 0, scroll_x = 0, scroll_y = 0, alpha = 0;
+        double alpha = 0;
         bool operator==(const Look&) const = default;
     };
     struct PictureMark {
@@ -111,45 +118,46 @@ private:
         Look look;
         CellSpan changed;  // cells marked dirty since the picture last asked
     };
-    // A tile's pixels: `stride` pixels from one row to the next; nullptr when none.
-    struct TileSource {
-        const uint32_t* pixels = nullptr;
-        int stride = 0;
-    };
 
     void load_graphic(std::shared_ptr<const Picture> graphic, int tile_w, int tile_h, int draw_idx, int collide_idx);
-    bool draws_anything() const;
     uint8_t alpha_byte() const;
-    Look look() const { return {generation_, x, y, offset.x, offset.y, scroll_factor.x, scroll_factor.y, alpha}; }
-    CellSpan visible_cells(const Camera& cam) const;
-    // Where `draw` copies the texture of these cells on the screen.
-    SDL_Rect screen_rect(const Camera& cam, const CellSpan& cells) const;
-    bool refresh_cache(ViewCache& cache, const CellSpan& cells, SDL_Renderer* renderer, uint8_t alpha_byte);
-    bool render_into_texture(ViewCache& cache, const CellSpan& part);
-    void render_cells(const CellSpan& part, uint32_t* out, int pitch, uint8_t alpha_byte);
-    void render_single_pixel_cells(const CellSpan& part, uint32_t* out, int pitch, uint8_t alpha_byte) const;
-    TileSource tile_source(int32_t id, uint8_t alpha_byte);
+    Look look() const { return {generation_, alpha}; }
     const std::vector<int32_t>* row_at(int row) const;
     bool drawn(int32_t id) const { return id >= draw_index && id >= 0 && id < tile_count_; }
+    // Row `py` of the tile of `id` in the picture; nullptr when the id draws nothing.
+    const uint32_t* tile_row(int32_t id, int py) const;
+    // Row `py` of the uniform id's tile with the layer's alpha applied and, given a
+    // background colour, blended over it.
+    const uint32_t* uniform_row(int py, uint8_t alpha_byte, const uint32_t* background);
+    template <bool kBlend>
+    void put_single_pixel_tiles(const int32_t* ids, int32_t stored, const AxisSample* columns, int lo, int hi,
+                                uint32_t* out) const;
 
     const TileIdRows* rows_ = nullptr;
     bool uniform_ = false;
     int32_t uniform_id_ = 0;
     std::shared_ptr<const Picture> graphic_;
     int tiles_per_row_ = 0;
+    TileDivider per_picture_row_;
     int tile_count_ = 0;
     uint64_t generation_ = 0;
     uint64_t look_stamp_ = 0;  // taken anew by every mark of changed ids
-    std::map<std::pair<const void*, const void*>, ViewCache> caches_;  // one per camera and renderer
-    std::map<const void*, PictureMark> picture_marks_;                 // one per camera
-    // The cells that `draw_part` copies, rendered afresh at each call.
-    TexturePtr part_texture_;
-    SDL_Renderer* part_renderer_ = nullptr;
-    int part_w_ = 0, part_h_ = 0;
-    // The last tile copied with its alpha scaled, for drawing at an alpha below 1.
-    std::vector<uint32_t> faded_tile_;
-    int32_t faded_id_ = -1;
-    uint8_t faded_alpha_ = 255;
+    std::map<const void*, PictureMark> picture_marks_;  // one per camera
+    // The uniform tile with its alpha scaled, and over a background, as last asked for.
+    struct UniformTileKey {
+        uint64_t generation = ~0ull;
+        uint8_t alpha = 255;
+        bool over_background = false;
+        uint32_t background = 0;
+        bool operator==(const UniformTileKey&) const = default;
+    };
+    std::vector<uint32_t> uniform_tile_;
+    UniformTileKey uniform_tile_key_;
+    // What `draw` hands the renderer, sampled afresh at each call.
+    LayerSamples draw_samples_;
+    TexturePtr draw_texture_;
+    SDL_Renderer* draw_renderer_ = nullptr;
+    int draw_w_ = 0, draw_h_ = 0;
 };
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/view_picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/camera.h"
-#include "engine/render_context.h"
-#include "engine/tilemap.h"
 
 namespace engine {
 
@@ -13,175 +12,196 @@ namespace {
 
 int wrap(int v, int size) { return ((v % size) + size) % size; }
 
-bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out); }
+// The screen pixels first .. last - 1 along an axis whose cells lie in c0 .. c1 - 1.
+std::pair<int, int> pixels_of(const AxisSamples& axis, int c0, int c1) {
+    const auto begin = axis.at.begin() + axis.first, end = axis.at.begin() + axis.last;
+    const auto from = std::partition_point(begin, end, [c0](const AxisSample& s) { return s.cell < c0; });
+    const auto to = std::partition_point(from, end, [c1](const AxisSample& s) { return s.cell < c1; });
+    return {static_cast<int>(from - axis.at.begin()), static_cast<int>(to - axis.at.begin())};
+}
+
+// Calls `each` with every run from .. to - 1 of marked entries.
+template <typename Each>
+void for_each_run(const std::vector<uint8_t>& marks, Each each) {
+    const int n = static_cast<int>(marks.size());
+    for (int i = 0; i < n;) {
+        if (!marks[static_cast<size_t>(i)]) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < n && marks[static_cast<size_t>(end)]) ++end;
+        each(i, end);
+        i = end;
+    }
+}
+
+// The whole screen pixels, within (-limit, limit), that a scroll by `delta` at `zoom`
+// moves a view's content by; `limit` when it is not a whole number of them below it.
+int whole_move(double delta, double zoom, int limit) {
+    const double moved = delta * zoom;
+    return std::isfinite(moved) && std::abs(moved) < limit ? static_cast<int>(std::lround(moved)) : limit;
+}
 
 }  // namespace
 
-bool PictureCanvas::ready(int width, int height) {
-    if (!surface_) {
-        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-    }
-    return renderer_ && surface_->w == width && surface_->h == height;
+bool ViewPicture::draw(SDL_Renderer* screen, Camera& cam, const std::vector<Tilemap*>& layers) {
+    if (cam.width <= 0 || cam.height <= 0) return false;
+    if (!make_picture(screen, cam.width, cam.height)) return false;
+    update(cam, layers);
+    copy_to_screen(screen, cam);
+    return true;
 }
 
-// Each layer's placement in the camera as it stands.
-struct ViewPicture::Placements {
-    std::vector<Tilemap::Placement> of_layer;
-    bool unscaled = true;  // every layer draws unscaled, or draws nothing
-
-    Placements(const std::vector<Tilemap*>& layers, const Camera& cam) {
-        for (Tilemap* layer : layers) {
-            of_layer.push_back(layer->placement(cam));
-            if (of_layer.back().draws && !of_layer.back().unscaled) unscaled = false;
-        }
-    }
-};
-
-bool ViewPicture::draw(SDL_Renderer* screen, Camera& cam, const std::vector<Tilemap*>& layers, PictureCanvas& canvas,
-                       int area_w, int area_h) {
-    const SDL_Rect rect{cam.x, cam.y, cam.width, cam.height};
-    if (rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > area_w || rect.y + rect.h > area_h)
-        return false;
-    if (!canvas.ready(area_w, area_h)) return false;
+bool ViewPicture::make_picture(SDL_Renderer* screen, int w, int h) {
+    if (picture_ && screen_ == screen && w_ == w && h_ == h) return true;
     // One column more than the view: with rows not a multiple of 16 bytes apart,
     // copying the wrapped picture costs the same wherever it starts (with 960
     // pixels, some starts made the copy twice as slow).
-    const int pitch_w = rect.w + 1;
-    int tex_w = 0, tex_h = 0;
-    if (picture_) SDL_QueryTexture(picture_.get(), nullptr, nullptr, &tex_w, &tex_h);
-    if (!picture_ || setup_.screen != screen || tex_w != pitch_w || tex_h != rect.h) {
-        // The canvas's ARGB rows are rows of either format: the alpha byte is not read.
-        picture_ = make_streaming_texture(screen, pitch_w, rect.h, kept_picture_format(screen));
-        if (!picture_) return false;
-        SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
-        valid_ = false;
-    }
-    update({screen, rect.x, rect.y, rect.w, rect.h, cam.zoom, cam.scroll.x, cam.scroll.y, cam.bg_color, layers}, cam,
-           canvas);
-    copy_to_screen(screen);
+    picture_ = make_streaming_texture(screen, w + 1, h, kept_picture_format(screen));
+    screen_ = screen, w_ = w, h_ = h, valid_ = false;
+    if (!picture_) return false;
+    SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
     return true;
 }
 
 // Composes what changed since the last frame.
-void ViewPicture::update(const Setup& now, Camera& cam, PictureCanvas& canvas) {
+void ViewPicture::update(const Camera& cam, const std::vector<Tilemap*>& layers) {
+    pixels_composed_ = 0;
+    next_samples_.resize(layers.size());
     // Every layer's change is taken, so that each is seen once.
     std::vector<Tilemap::Change> changes;
-    bool everything = !valid_;
-    for (Tilemap* layer : now.layers) {
-        changes.push_back(layer->take_picture_change(cam));
+    bool everything = !valid_ || cam.bg_color != bg_ || layers != layers_;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        layers[i]->sample(cam, next_samples_[i]);
+        changes.push_back(layers[i]->take_picture_change(cam));
         everything = everything || changes.back().everything;
     }
-    const Placements places(now.layers, cam);
-    Setup unscrolled = now;
-    unscrolled.scroll_x = setup_.scroll_x, unscrolled.scroll_y = setup_.scroll_y;
-    everything = everything || !(unscrolled == setup_);
-    const bool scrolled = !(unscrolled == now);
-    setup_ = now;
-    if (!everything && scrolled) {
-        SDL_Point moved{0, 0};
-        everything = !(places.unscaled && unscaled_ && moved_alike(places, moved) &&
-                       shift_by(moved, now.layers, cam, canvas));
-    }
-    // A scaled copy samples its picture by where it is clipped: only whole views compose alike.
-    if (!places.unscaled)
-        for (const Tilemap::Change& c : changes) everything = everything || !SDL_RectEmpty(&c.area);
+    int dx = 0, dy = 0;
+    everything = everything || !keeps_after_move(cam, dx, dy);
+    std::swap(samples_, next_samples_);
+    bg_ = cam.bg_color, layers_ = layers;
+    zoom_ = cam.zoom, scroll_x_ = cam.scroll.x, scroll_y_ = cam.scroll.y;
+    valid_ = true;
     if (everything) {
         origin_x_ = origin_y_ = 0;
-        compose({now.x, now.y, now.w, now.h}, now.layers, cam, canvas, places.unscaled);
-    } else {
-        for (const Tilemap::Change& c : changes) compose(c.area, now.layers, cam, canvas, true);
+        compose({0, 0, w_, h_});
+        return;
     }
-    placed_ = places.of_layer;
-    unscaled_ = places.unscaled;
-    valid_ = true;
+    shift_by(dx, dy);
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (!changes[i].cells.empty()) compose(screen_rect_of(changes[i].cells, samples_[i]));
 }
 
-// Whether every layer that draws has moved by the same whole pixels since the last
-// frame, less than the view's size (and each draws now exactly when it drew then);
-// `moved` is that move.
-bool ViewPicture::moved_alike(const Placements& now, SDL_Point& moved) const {
-    bool known = false;
-    for (size_t i = 0; i < now.of_layer.size(); ++i) {
-        const Tilemap::Placement& p = now.of_layer[i];
-        if (p.draws != placed_[i].draws) return false;
-        if (!p.draws) continue;
-        const int64_t dx = p.x - placed_[i].x, dy = p.y - placed_[i].y;
-        if (dx <= -setup_.w || dx >= setup_.w || dy <= -setup_.h || dy >= setup_.h) return false;
-        const SDL_Point d{static_cast<int>(dx), static_cast<int>(dy)};
-        if (known && (d.x != moved.x || d.y != moved.y)) return false;
-        moved = d, known = true;
-    }
+// Whether the picture can stay, moved by (-dx, -dy) with the marked columns and
+// rows composed again; false when the whole view must be composed.
+bool ViewPicture::keeps_after_move(const Camera& cam, int& dx, int& dy) {
+    stale_columns_.assign(static_cast<size_t>(w_), 0);
+    stale_rows_.assign(static_cast<size_t>(h_), 0);
+    if (shows_as_before()) return true;
+    dx = whole_move(cam.scroll.x - scroll_x_, cam.zoom, w_);
+    dy = whole_move(cam.scroll.y - scroll_y_, cam.zoom, h_);
+    return cam.zoom == zoom_ && dx != w_ && dy != h_ && mark_stale(dx, dy);
+}
+
+bool ViewPicture::shows_as_before() const {
+    for (size_t i = 0; i < samples_.size(); ++i)
+        if (!next_samples_[i].shows_as(samples_[i])) return false;
     return true;
 }
 
-// Moves the picture's content by `moved` and composes the strips it uncovers;
-// false when nothing of it stays in view.
-bool ViewPicture::shift_by(SDL_Point moved, const std::vector<Tilemap*>& layers, Camera& cam, PictureCanvas& canvas) {
-    const int w = setup_.w, h = setup_.h;
-    if (moved.x <= -w || moved.x >= w || moved.y <= -h || moved.y >= h) return false;
-    origin_x_ = wrap(origin_x_ - moved.x, w);
-    origin_y_ = wrap(origin_y_ - moved.y, h);
-    if (moved.x > 0) compose({cam.x, cam.y, moved.x, h}, layers, cam, canvas, true);
-    if (moved.x < 0) compose({cam.x + w + moved.x, cam.y, -moved.x, h}, layers, cam, canvas, true);
-    if (moved.y > 0) compose({cam.x, cam.y, w, moved.y}, layers, cam, canvas, true);
-    if (moved.y < 0) compose({cam.x, cam.y + h + moved.y, w, -moved.y}, layers, cam, canvas, true);
-    return true;
+namespace {
+
+// Marks the screen pixels along an axis that, once the picture has moved by `d`,
+// do not show what they showed: those it uncovers, and those where the pointer's
+// arithmetic now rounds to another pixel of the layer (at a zoom such as 1.3 a
+// screen pixel can fall exactly on a cell's edge, and a pan changes which side the
+// rounding takes). Returns how many are marked.
+int mark_stale_axis(const std::vector<AxisSample>& now, const std::vector<AxisSample>& before, int d,
+                    std::vector<uint8_t>& stale) {
+    const int n = static_cast<int>(now.size());
+    for (int i = 0; i < n; ++i)
+        if (i + d < 0 || i + d >= n || !(now[static_cast<size_t>(i)] == before[static_cast<size_t>(i + d)]))
+            stale[static_cast<size_t>(i)] = 1;
+    return static_cast<int>(std::count(stale.begin(), stale.end(), 1));
 }
 
-// Draws the background and the layers within `area` of the screen on the canvas,
-// as drawing the view afresh draws them there, and puts them into the picture.
-void ViewPicture::compose(const SDL_Rect& area, const std::vector<Tilemap*>& layers, Camera& cam, PictureCanvas& canvas,
-                          bool unscaled) {
-    const SDL_Rect view{cam.x, cam.y, cam.width, cam.height};
+}  // namespace
+
+// Marks the columns and rows to compose again after moving the picture by
+// (-dx, -dy); false when so many would be that the whole view costs no more.
+bool ViewPicture::mark_stale(int dx, int dy) {
+    int columns = 0, rows = 0;
+    for (size_t i = 0; i < samples_.size(); ++i) {
+        columns = mark_stale_axis(next_samples_[i].columns.at, samples_[i].columns.at, dx, stale_columns_);
+        rows = mark_stale_axis(next_samples_[i].rows.at, samples_[i].rows.at, dy, stale_rows_);
+    }
+    return int64_t{columns} * h_ + int64_t{rows} * w_ < int64_t{w_} * h_ / 2;
+}
+
+// Moves the picture's content by (-dx, -dy) and composes the marked columns and rows.
+void ViewPicture::shift_by(int dx, int dy) {
+    origin_x_ = wrap(origin_x_ + dx, w_);
+    origin_y_ = wrap(origin_y_ + dy, h_);
+    for_each_run(stale_columns_, [this](int from, int to) { compose({from, 0, to - from, h_}); });
+    for_each_run(stale_rows_, [this](int from, int to) { compose({0, from, w_, to - from}); });
+}
+
+// The view's pixels, counted from its top-left corner, that show the cells.
+SDL_Rect ViewPicture::screen_rect_of(const Tilemap::CellSpan& cells, const LayerSamples& samples) const {
+    const auto [x0, x1] = pixels_of(samples.columns, cells.c0, cells.c1);
+    const auto [y0, y1] = pixels_of(samples.rows, cells.r0, cells.r1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Composes `area` of the view (counted from its top-left corner) into the picture,
+// where the picture wraps it.
+void ViewPicture::compose(const SDL_Rect& area) {
+    const SDL_Rect view{0, 0, w_, h_};
     SDL_Rect part;
-    if (!intersect(area, view, part)) return;
-    SDL_Renderer* composer = canvas.renderer();
-    SDL_RenderSetClipRect(composer, &part);
-    SDL_SetRenderDrawBlendMode(composer, SDL_BLENDMODE_NONE);
-    set_draw_color(composer, cam.bg_color);
-    SDL_RenderFillRect(composer, &part);
-    const RenderContext ctx{composer, &cam};
-    for (Tilemap* layer : layers) {
-        if (unscaled)
-            layer->draw_part(ctx, part);
-        else
-            layer->draw(ctx);
-    }
-    SDL_RenderFlush(composer);
-    upload(part, canvas.surface());
+    if (!SDL_IntersectRect(&area, &view, &part)) return;
+    const int u = wrap(origin_x_ + part.x, w_), v = wrap(origin_y_ + part.y, h_);
+    const int first_w = std::min(part.w, w_ - u), first_h = std::min(part.h, h_ - v);
+    compose_piece({part.x, part.y, first_w, first_h}, {u, v, first_w, first_h});
+    compose_piece({part.x + first_w, part.y, part.w - first_w, first_h}, {0, v, part.w - first_w, first_h});
+    compose_piece({part.x, part.y + first_h, first_w, part.h - first_h}, {u, 0, first_w, part.h - first_h});
+    compose_piece({part.x + first_w, part.y + first_h, part.w - first_w, part.h - first_h},
+                  {0, 0, part.w - first_w, part.h - first_h});
 }
 
-// Copies `area` of the screen from the canvas into the picture, where the picture
-// wraps it.
-void ViewPicture::upload(const SDL_Rect& area, const SDL_Surface& from) {
-    const int w = setup_.w, h = setup_.h;
-    const int u = wrap(origin_x_ + area.x - setup_.x, w), v = wrap(origin_y_ + area.y - setup_.y, h);
-    const int first_w = std::min(area.w, w - u), first_h = std::min(area.h, h - v);
-    const SDL_Rect pieces[] = {{u, v, first_w, first_h},
-                               {0, v, area.w - first_w, first_h},
-                               {u, 0, first_w, area.h - first_h},
-                               {0, 0, area.w - first_w, area.h - first_h}};
-    const SDL_Point starts[] = {{area.x, area.y},
-                                {area.x + first_w, area.y},
-                                {area.x, area.y + first_h},
-                                {area.x + first_w, area.y + first_h}};
-    for (int k = 0; k < 4; ++k) {
-        if (SDL_RectEmpty(&pieces[k])) continue;
-        const auto* pixels = static_cast<const uint8_t*>(from.pixels) + static_cast<size_t>(starts[k].y) * from.pitch +
-                             static_cast<size_t>(starts[k].x) * 4;
-        SDL_UpdateTexture(picture_.get(), &pieces[k], pixels, from.pitch);
+// The background and every layer, blended in order, for `area` of the view, written
+// to `in_picture` (of the same size).
+void ViewPicture::compose_piece(const SDL_Rect& area, const SDL_Rect& in_picture) {
+    if (SDL_RectEmpty(&area)) return;
+    pixels_composed_ += int64_t{area.w} * area.h;
+    void* pixels = nullptr;
+    int pitch_bytes = 0;
+    if (SDL_LockTexture(picture_.get(), &in_picture, &pixels, &pitch_bytes) != 0) {
+        valid_ = false;  // composed afresh at the next frame
+        return;
     }
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* line =
+            reinterpret_cast<uint32_t*>(static_cast<char*>(pixels) + static_cast<size_t>(y - area.y) * pitch_bytes);
+        std::fill(line, line + area.w, bg_);
+        for (size_t i = 0; i < layers_.size(); ++i) {
+            if (i == 0)
+                layers_[i]->sample_row<RowMode::OverBackground>(samples_[i], y, area.x, area.x + area.w, line, bg_);
+            else
+                layers_[i]->sample_row<RowMode::Blend>(samples_[i], y, area.x, area.x + area.w, line);
+        }
+    }
+    SDL_UnlockTexture(picture_.get());
 }
 
 // The picture onto the camera's rectangle, unwrapped: up to four copies without blending.
-void ViewPicture::copy_to_screen(SDL_Renderer* screen) const {
-    const int w = setup_.w, h = setup_.h, u = origin_x_, v = origin_y_;
+void ViewPicture::copy_to_screen(SDL_Renderer* screen, const Camera& cam) const {
+    const int w = w_, h = h_, u = origin_x_, v = origin_y_;
     const SDL_Rect sources[] = {{u, v, w - u, h - v}, {0, v, u, h - v}, {u, 0, w - u, v}, {0, 0, u, v}};
     const SDL_Point at[] = {{0, 0}, {w - u, 0}, {0, h - v}, {w - u, h - v}};
     for (int k = 0; k < 4; ++k) {
         if (SDL_RectEmpty(&sources[k])) continue;
-        const SDL_Rect dst{setup_.x + at[k].x, setup_.y + at[k].y, sources[k].w, sources[k].h};
+        const SDL_Rect dst{cam.x + at[k].x, cam.y + at[k].y, sources[k].w, sources[k].h};
         SDL_RenderCopy(screen, picture_.get(), &sources[k], &dst);
     }
 }

@@ -1,14 +1,16 @@
 #pragma once
 // A view's background and its tile layers kept between frames as one opaque
-// picture. With a software renderer every blended pixel costs the CPU in every
-// frame; kept, the view costs one copy without blending per frame, and only what
-// changed is composed again: the cells a layer was told changed, the strips that a
-// scroll uncovers while the layers draw unscaled, or else the whole view.
+// picture, copied to the screen without blending or scaling in every frame.
 //
-// Composing makes exactly the calls that drawing the view afresh makes, on a
-// canvas of the game area's size, so the picture holds the same pixels. The
-// picture wraps around: a scroll moves where its top-left corner lies instead of
-// moving its pixels.
+// Each screen pixel of the picture shows, of every layer, the tile pixel that a
+// pointer on it is on (`Tilemap::sample`), blended in the layers' order over the
+// background in one pass. Only what changed is composed again: the screen
+// rectangles of the cells a layer was told changed; after a scroll, the columns and
+// rows that do not show what they should once the picture has moved by the scroll's
+// whole screen pixels (the strips it uncovers, and any that the pointer's
+// arithmetic now rounds otherwise), unless they make half the view; else the whole
+// view. The picture wraps around: a scroll moves where its top-left corner lies
+// instead of moving its pixels.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -16,60 +18,46 @@
 
 #include "engine/texture.h"
 #include "engine/tilemap.h"
+#include "engine/view_samples.h"
 
 namespace engine {
 
 class Camera;
 
-// Where pictures are composed: a surface of the game area's size with a software
-// renderer of its own. It must outlive every layer drawn on it (their textures
-// belong to its renderer).
-class PictureCanvas {
-public:
-    // Makes the canvas at the first use; false when SDL fails or the size differs.
-    bool ready(int width, int height);
-    SDL_Renderer* renderer() const { return renderer_.get(); }
-    const SDL_Surface& surface() const { return *surface_; }
-
-private:
-    SurfacePtr surface_;
-    RendererPtr renderer_;
-};
-
 class ViewPicture {
 public:
-    // Draws the camera's background and `layers`, in order, on `screen` (clipped to
-    // the camera) through the kept picture. False when the picture cannot be made;
-    // nothing is drawn then.
-    bool draw(SDL_Renderer* screen, Camera& cam, const std::vector<Tilemap*>& layers, PictureCanvas& canvas,
-              int area_w, int area_h);
+    // Draws the camera's background and `layers`, in order, on `screen` through the
+    // kept picture. False when the picture cannot be made; nothing is drawn then.
+    bool draw(SDL_Renderer* screen, Camera& cam, const std::vector<Tilemap*>& layers);
+    // How many pixels the last draw composed (a pixel composed twice counts twice).
+    int64_t pixels_composed() const { return pixels_composed_; }
 
 private:
-    // What the picture was composed from, but the layers' own looks.
-    struct Setup {
-        SDL_Renderer* screen = nullptr;
-        int x = 0, y = 0, w = 0, h = 0;
-        double zoom = 0, scroll_x = 0, scroll_y = 0;
-        uint32_t bg = 0;
-        std::vector<Tilemap*> layers;
-        bool operator==(const Setup&) const = default;
-    };
-    struct Placements;
+    bool make_picture(SDL_Renderer* screen, int w, int h);
+    void update(const Camera& cam, const std::vector<Tilemap*>& layers);
+    bool keeps_after_move(const Camera& cam, int& dx, int& dy);
+    bool shows_as_before() const;
+    bool mark_stale(int dx, int dy);
+    void shift_by(int dx, int dy);
+    SDL_Rect screen_rect_of(const Tilemap::CellSpan& cells, const LayerSamples& samples) const;
+    void compose(const SDL_Rect& area);
+    void compose_piece(const SDL_Rect& area, const SDL_Rect& in_picture);
+    void copy_to_screen(SDL_Renderer* screen, const Camera& cam) const;
 
-    void update(const Setup& now, Camera& cam, PictureCanvas& canvas);
-    bool moved_alike(const Placements& now, SDL_Point& moved) const;
-    bool shift_by(SDL_Point moved, const std::vector<Tilemap*>& layers, Camera& cam, PictureCanvas& canvas);
-    void compose(const SDL_Rect& area, const std::vector<Tilemap*>& layers, Camera& cam, PictureCanvas& canvas,
-                 bool unscaled);
-    void upload(const SDL_Rect& area, const SDL_Surface& from);
-    void copy_to_screen(SDL_Renderer* screen) const;
-
-    Setup setup_;
-    bool valid_ = false;
-    std::vector<Tilemap::Placement> placed_;  // each layer's placement when last composed
-    bool unscaled_ = false;                   // every layer then drew unscaled, or drew nothing
     TexturePtr picture_;
-    int origin_x_ = 0, origin_y_ = 0;  // the picture pixel shown at the camera's top-left corner
+    SDL_Renderer* screen_ = nullptr;
+    int w_ = 0, h_ = 0;
+    bool valid_ = false;
+    // What the picture shows: the background, the layers and what each screen column
+    // and row shows of them, and the zoom and scroll it was composed at.
+    uint32_t bg_ = 0;
+    std::vector<Tilemap*> layers_;
+    std::vector<LayerSamples> samples_;
+    std::vector<LayerSamples> next_samples_;
+    double zoom_ = 0, scroll_x_ = 0, scroll_y_ = 0;
+    int origin_x_ = 0, origin_y_ = 0;  // the picture pixel shown at the view's top-left corner
+    int64_t pixels_composed_ = 0;
+    std::vector<uint8_t> stale_columns_, stale_rows_;  // to compose again after a move
 };
 
 }  // namespace engine

@@ -34,7 +34,6 @@ struct FarCase {
 class FarCells : public testing::TestWithParam<FarCase> {
 protected:
     engine::HeadlessCanvas screen{960, 720};
-    engine::PictureCanvas composer;
     engine::Camera cam{0, 0, 960, 720, 1.0};
     engine::Tilemap layer;
 
@@ -59,7 +58,7 @@ protected:
     }
     void draw_kept() {
         screen.clear(0xFF000000);
-        ASSERT_TRUE(cam.picture.draw(screen.renderer(), cam, {&layer}, composer, 960, 720));
+        ASSERT_TRUE(cam.picture.draw(screen.renderer(), cam, {&layer}));
     }
     // The layer's corner at screen (x, y): the pixel up and left of it is the tile's,
     // the other three around it are the background.

@@ -1,90 +1,96 @@
-// The pixel under the pointer shows the cell that the pointer is on: the cell the
-// info line names and a press there paints. Checked at every pixel along a row and
-// a column across the map, at whole zooms with scrolls of fractions of a pixel
-// (left over from a pan at another zoom), where cell edges fall between pixels.
+// The pixel under the pointer shows the cell that the pointer is on, and the pixel
+// of its tile that the pointer's map position falls in: the cell the info line
+// names and a press there paints. Checked at every pixel of a whole row and a whole
+// column of the map view, at every zoom the wheel reaches (1.0 to 2.0 in steps of
+// 0.1, both ways), with scrolls holding halves, quarters and other fractions of a
+// pixel (as pans at other zooms leave them), for tiles of 1 to 128 pixels, with the
+// grid over the tiles. Each pixel of the tileset has a colour of its own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "support/editor_fixtures.h"
 #include "support/named_cases.h"
+#include "view_reference.h"
 
 namespace {
 
-using test_support::EditorWithTiles;
 using test_support::PrintTo;
-using test_support::tile_colour;
-
-constexpr uint32_t kBackground = 0xFF363543;
 
 struct PointerCase {
     const char* name;
-    int wheel_steps;  // 10 reach zoom 2
-    double scroll_x, scroll_y;
+    int tile;
+    // The scroll as a multiple of the map's half width and height (which puts its
+    // left or right, top or bottom edge at the view's centre), plus a fraction.
+    double edge_x, extra_x, edge_y, extra_y;
 };
 
 class PixelUnderThePointer : public testing::TestWithParam<PointerCase> {
 protected:
-    EditorWithTiles t;
-
-    // Neighbouring cells hold different ids, each of its own colour.
-    static int32_t id_of(int column, int row) { return 1 + (column + 2 * row) % 7; }
+    test_support::HeadlessEditor h;
+    editor::PlayState& e = h.editor();
+    int64_t compared = 0;
 
     void SetUp() override {
-        editor::PlayState& e = t.e();
-        for (size_t row = 0; row < e.tilemap_array.size(); ++row)
-            for (size_t column = 0; column < e.tilemap_array[row].size(); ++column)
-                e.tilemap_array[row][column] = id_of(static_cast<int>(column), static_cast<int>(row));
+        const int tile = GetParam().tile;
+        test_support::show_tileset(h, map_view_test::tiles_of_distinct_pixels(tile), tile);
+        // A map a little larger than the view, neighbouring cells of different ids,
+        // some empty; row 2 is shorter than row 0 and reads as empty past its end.
+        const int columns = 1100 / tile + 3, rows = 800 / tile + 3;
+        e.tilemap_array.assign(static_cast<size_t>(rows), editor::TileRow(static_cast<size_t>(columns)));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) e.tilemap_array[r][c] = (c + 2 * r) % 8 == 7 ? 0 : 1 + (c + 2 * r) % 7;
+        e.tilemap_array[2].resize(static_cast<size_t>(columns / 2));
         e.update_tilemap();
-        e.grid->visible = false;
-        for (int k = 0; k < GetParam().wheel_steps; ++k) {
-            t.h.wheel(1);
-            t.h.step();
-        }
-        e.map_cam->scroll.set(GetParam().scroll_x, GetParam().scroll_y);
-        t.h.draw();
+        h.tap_key('G');  // the grid over the tiles
+        e.info_text->visible = e.status_text->visible = false;  // not the view's
+        const double half_w = columns * tile * 0.5, half_h = rows * tile * 0.5;
+        e.map_cam->scroll.set(GetParam().edge_x * half_w + GetParam().extra_x,
+                              GetParam().edge_y * half_h + GetParam().extra_y);
     }
 
-    // What the pixel at (x, y) should show: the colour of the cell the pointer
-    // there is on, or the view's background off the map.
-    uint32_t colour_for_pointer_at(int x, int y) {
-        editor::PlayState& e = t.e();
-        t.h.move_mouse(x, y);
-        const engine::Point pos = e.get_mouse_tilemap_pos();
-        const editor::Cell cell = e.map_cell_at(pos.x, pos.y);
-        const bool on_map = cell.x >= 0 && cell.y >= 0 && cell.x < 16 && cell.y < 9;
-        return on_map ? tile_colour(id_of(cell.x, cell.y)) : kBackground;
+    // The zoom as the wheel left it; the row and column through the view's centre.
+    void expect_pixels_under_the_pointer() {
+        h.draw();
+        const map_view_test::ViewReference reference(h);
+        EXPECT_EQ(reference.mismatches([this](int x, int y) { return h.pixel(x, y); }, false, &compared), "")
+            << "zoom " << e.map_cam->zoom << ", scroll " << e.map_cam->scroll.x << ", " << e.map_cam->scroll.y;
     }
 
-    // The pixels from `from` on, `count` of them, one step of (dx, dy) apart, that
-    // show another cell than the pointer's; at most a few are listed.
-    std::string mismatches(test_support::ScreenPoint from, int dx, int dy, int count) {
-        std::string found;
-        int listed = 0;
-        for (int k = 0; k < count; ++k) {
-            const int x = from.x + k * dx, y = from.y + k * dy;
-            if (t.h.pixel(x, y) == colour_for_pointer_at(x, y) || ++listed > 5) continue;
-            found += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        }
-        return found;
+    void turn_wheel(int delta) {
+        h.wheel(delta);
+        h.step();
     }
 };
 
-TEST_P(PixelUnderThePointer, ShowsTheCellThePointerIsOn) {
-    const test_support::ScreenPoint middle = test_support::cell_centre(t.e(), 7, 4);
-    // Across the whole map and past its edges: 16 x 16 cells at zoom 2 at most.
-    EXPECT_EQ(mismatches({middle.x - 300, middle.y}, 1, 0, 600), "");
-    EXPECT_EQ(mismatches({middle.x, middle.y - 180}, 0, 1, 360), "");
+TEST_P(PixelUnderThePointer, ShowsTheTilePixelThePointerIsOnAtEveryZoom) {
+    expect_pixels_under_the_pointer();
+    for (int k = 0; k < 10; ++k) {  // 1.1, 1.2000000000000002, ... 1.9000000000000008, 2
+        turn_wheel(1);
+        expect_pixels_under_the_pointer();
+    }
+    for (int k = 0; k < 10; ++k) {  // 1.9, 1.7999999999999998, ... 1
+        turn_wheel(-1);
+        expect_pixels_under_the_pointer();
+    }
+    EXPECT_EQ(compared, 21 * (960 + 720));
+    RecordProperty("pixels_compared", std::to_string(compared));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Views, PixelUnderThePointer,
-    testing::Values(PointerCase{"zoom 1 whole scroll", 0, 3, -2},
-                    PointerCase{"zoom 1 scrolled by halves", 0, 0.5, -0.5},
-                    PointerCase{"zoom 1 scrolled by fractions", 0, -15.3, 7.75},
-                    PointerCase{"zoom 2 scrolled by quarters", 10, 0.25, -0.75},
-                    PointerCase{"zoom 2 scrolled by fractions", 10, 3.1, -2.6}),
+    testing::Values(PointerCase{"16 pixel tiles scrolled by halves to the top left corner", 16, -1, 0.5, -1, -0.5},
+                    PointerCase{"16 pixel tiles scrolled by quarters to the bottom right corner", 16, 1, 0.25, 1, -0.75},
+                    PointerCase{"16 pixel tiles scrolled by thirds", 16, 0, 1.0 / 3, 0, -2.0 / 3},
+                    PointerCase{"16 pixel tiles after pans at zooms 1.3 and 1.7", 16, -1, 7 / 1.3, 1, -11 / 1.7},
+                    PointerCase{"16 pixel tiles a step below whole pixels", 16, -1, -1e-13, 1, -2e-13},
+                    PointerCase{"1 pixel tiles scrolled by halves", 1, -1, 0.5, 1, 0.5},
+                    PointerCase{"1 pixel tiles after a pan at zoom 1.3", 1, 1, -7 / 1.3, -1, 3 / 1.3},
+                    PointerCase{"7 pixel tiles scrolled by fractions", 7, -1, 0.3, -1, 0.7},
+                    PointerCase{"128 pixel tiles scrolled by quarters", 128, 0, 0.25, 1, 0.75},
+                    PointerCase{"128 pixel tiles after a pan at zoom 1.1", 128, -1, 13 / 1.1, -1, -5 / 1.1}),
     test_support::CaseName());
 
 }  // namespace

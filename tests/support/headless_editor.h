@@ -50,6 +50,10 @@ public:
 
     // Input arrives between steps, as platform events do, through the game's queue.
     void move_mouse(int x, int y) { game_->input.motion(x, y); }
+    // The pointer read by the editor's pointer functions, put at (x, y) at once and
+    // ahead of any input waiting for a step: for asking where a pixel lies between
+    // steps. Put it back before the next step.
+    void place_pointer(int x, int y) { game_->mouse.x = x, game_->mouse.y = y; }
     void press_left() { game_->input.button(engine::MouseButton::Left, true); }
     void release_left() { game_->input.button(engine::MouseButton::Left, false); }
     void press_right() { game_->input.button(engine::MouseButton::Right, true); }
