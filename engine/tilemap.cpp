@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "engine/camera.h"
-#include "engine/pixel_blend.h"
 
 namespace engine {
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/editor_fixtures.h"
+#include "support/opengl_window.h"
 #include "support/xvfb_display.h"
 #include "view_reference.h"
 
@@ -23,20 +24,6 @@ namespace {
 
 // The game area: its map view (750 x 700) fits the private display's 1024 x 768.
 constexpr int kWidth = 1000, kHeight = 700;
-
-// An environment variable set for the object's life, then put back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // Mesa's llvmpipe keeps a few small allocations from its first draw for the life
 // of the process (112 bytes with Debian 12's Mesa): the leak checker of a sanitizer
@@ -54,39 +41,19 @@ struct LeakCheckPaused {
     }
 };
 
-std::string gl_renderer_name() {
-    using GetString = const unsigned char* (*)(unsigned);
-    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = get_string ? get_string(0x1F01) : nullptr;  // GL_RENDERER
-    return name ? reinterpret_cast<const char*>(name) : "";
-}
-
 class MapViewThroughOpenGl : public testing::Test {
 protected:
     LeakCheckPaused paused;
     test_support::XvfbDisplay display;
-    std::optional<ScopedEnv> driver, display_name, bus;
-    bool video = false;
-    engine::WindowPtr window;
-    engine::RendererPtr renderer;
+    std::optional<test_support::OpenGlWindow> gl;
     std::unique_ptr<test_support::HeadlessEditor> h;  // its textures go before the renderer
 
     void SetUp() override {
         ASSERT_FALSE(display.name().empty()) << "Xvfb could not be started";
-        driver.emplace("SDL_VIDEODRIVER", "x11");
-        display_name.emplace("DISPLAY", display.name());
-        // No desktop bus: SDL's X11 video would have the bus library start one for the
-        // display, and that library keeps what it read from the attempt.
-        bus.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        ASSERT_TRUE(video) << "SDL's X11 video: " << SDL_GetError();
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        window.reset(SDL_CreateWindow("map view through OpenGL", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL));
-        if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-        SDL_RendererInfo info{};
-        if (!renderer || SDL_GetRendererInfo(renderer.get(), &info) != 0 || std::string(info.name) != "opengl")
-            FAIL() << "SDL made no OpenGL renderer: " << SDL_GetError();
-        RecordProperty("gl_renderer", gl_renderer_name());
+        gl.emplace(display.name(), kWidth, kHeight);
+        ASSERT_TRUE(gl->renderer()) << gl->why();
+        ASSERT_EQ(gl->renderer_name(), "opengl");
+        RecordProperty("gl_renderer", gl->gl_renderer());
         h = std::make_unique<test_support::HeadlessEditor>(kWidth, kHeight);
         test_support::show_tileset(*h, map_view_test::tiles_of_distinct_pixels(16), 16);
         editor::PlayState& e = h->editor();
@@ -100,20 +67,19 @@ protected:
 
     void TearDown() override {
         h.reset();
-        renderer.reset();
-        window.reset();
-        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        gl.reset();
     }
 
     // The map view as OpenGL drew it.
     std::vector<uint32_t> drawn_view() {
-        h->game().draw(renderer.get());
+        SDL_Renderer* renderer = gl->renderer();
+        h->game().draw(renderer);
         const engine::Camera& cam = *h->editor().map_cam;
         std::vector<uint32_t> pixels(static_cast<size_t>(cam.width) * cam.height);
         const SDL_Rect view{cam.x, cam.y, cam.width, cam.height};
-        EXPECT_EQ(SDL_RenderReadPixels(renderer.get(), &view, SDL_PIXELFORMAT_ARGB8888, pixels.data(), cam.width * 4), 0)
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &view, SDL_PIXELFORMAT_ARGB8888, pixels.data(), cam.width * 4), 0)
             << SDL_GetError();
-        SDL_RenderPresent(renderer.get());
+        SDL_RenderPresent(renderer);
         return pixels;
     }
 };

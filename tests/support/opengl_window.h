@@ -1,13 +1,16 @@
 #pragma once
 // A window drawn by SDL's OpenGL renderer on a given X display (a private Xvfb,
 // where OpenGL is Mesa's llvmpipe on the CPU, which the editor itself would refuse
-// for the software renderer). Make it in a child process (support/child_process.h):
-// OpenGL, the X libraries and D-Bus keep memory to the end of a process, which the
-// leak checker of the sanitizer build would report as the test's.
+// for the software renderer). OpenGL, the X libraries and D-Bus keep memory to the
+// end of a process, which the leak checker of the sanitizer build would report as
+// the test's: make the window in a child process (support/child_process.h), or
+// pause the leak checker while it is in use. The environment it sets for SDL is
+// put back when it goes.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +19,28 @@
 
 namespace test_support {
 
+// An environment variable set for the object's life, then put back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 class OpenGlWindow {
 public:
     // A shown window of width x height on the display. On failure renderer() is
     // null and why() says what failed.
-    OpenGlWindow(const std::string& display, int width, int height) : width_(width), height_(height) {
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+    OpenGlWindow(const std::string& display, int width, int height)
+        : width_(width), height_(height), display_("DISPLAY", display), driver_("SDL_VIDEODRIVER", "x11") {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             why_ = std::string("no video: ") + SDL_GetError();
             return;
@@ -60,6 +78,10 @@ public:
 
 private:
     int width_, height_;
+    ScopedEnv display_, driver_;
+    // No desktop bus: SDL's X11 video would have the bus library start one for the
+    // display, and that library keeps what it read from the attempt.
+    ScopedEnv bus_{"DBUS_SESSION_BUS_ADDRESS", "disabled:"};
     bool video_ = false;
     engine::WindowPtr window_;
     engine::RendererPtr renderer_;
